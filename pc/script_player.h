@@ -1,0 +1,65 @@
+#pragma once
+// Scripted input for headless runs and tests. Events apply when the running
+// program or the interpreter next polls the keyboard, the mouse or the clock
+// (or waits for a key), each after the previous one has been seen by at
+// least one poll. When the events are used up the machine halts at the next
+// poll (MachineHalt), in a pause too.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/front_end.h"
+#include "pc/keyboard_buffer.h"
+
+namespace zv::pc {
+
+struct ScriptEvent {
+    enum class Kind {
+        type,     // text: one keystroke per character, stored as the buffer has room
+        key,      // keystroke
+        mouse,    // row, column: move the pointer to that cell
+        press,    // button mask
+        release,  // button mask
+        click,    // button mask: press, then release after the next poll
+        wait,     // seconds: the programs keep polling until the clock moved on so far
+        action,   // run action(machine): screen captures, checks in tests
+    };
+    Kind kind = Kind::type;
+    std::string text;
+    Keystroke keystroke;
+    int row = 0;
+    int column = 0;
+    std::uint16_t buttons = 0;
+    double seconds = 0;
+    std::function<void(Machine&)> action;
+};
+
+class ScriptPlayer : public FrontEnd {
+public:
+    explicit ScriptPlayer(std::vector<ScriptEvent> events);
+    void on_poll(Machine& machine) override;
+    bool finished() const;
+
+private:
+    struct State;
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    // implementation's own fields follow
+    bool pending_release_ = false;
+    std::uint16_t release_mask_ = 0;
+    std::size_t waiting_typed_ = 0;
+    double wait_until_ = -1;
+    bool seen_ = true;
+};
+
+// "Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right",
+// "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1"-"F12", "Ctrl+C", or one
+// character; false for an unknown name.
+bool key_by_name(std::string_view name, Keystroke& keystroke);
+// The keystroke the BIOS stores for a typed character (with its scan code).
+Keystroke keystroke_for_character(std::uint8_t character);
+
+}  // namespace zv::pc

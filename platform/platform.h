@@ -1,0 +1,120 @@
+#pragma once
+// The PC a program runs on. Two levels: raw access as a DOS program has it
+// (software interrupts, far memory), and the runtime every program leans on
+// (console, keys, sound, clock, random numbers, text files, directories,
+// processes, and the failure trap).
+//
+// Runtime file, directory, device and command operations that fail raise a
+// failure (failure.h). With the trap armed, the step in progress is abandoned
+// and the armed handler runs in place of the rest of the program; returning
+// from the handler ends the program. With no trap armed, a failure ends the
+// program with a one-line report naming it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/failure.h"
+#include "platform/far_address.h"
+#include "platform/registers.h"
+
+namespace zv {
+
+class Platform {
+public:
+    using FileHandle = int;
+    using TrapHandler = void (*)(void* context);
+
+    virtual ~Platform() = default;
+
+    // ---- Raw PC -----------------------------------------------------------
+    // int 21h, 11h, 16h and 33h; DOS reports failure by carry and AX.
+    virtual void interrupt(std::uint8_t number, Registers& registers) = 0;
+    virtual std::uint8_t peek(FarAddress address) = 0;
+    virtual void poke(FarAddress address, std::uint8_t value) = 0;
+    std::uint16_t peek_word(FarAddress address) {
+        return static_cast<std::uint16_t>(peek(address) | (peek(address.plus(1)) << 8));
+    }
+    void poke_word(FarAddress address, std::uint16_t value) {
+        poke(address, static_cast<std::uint8_t>(value & 0xFF));
+        poke(address.plus(1), static_cast<std::uint8_t>(value >> 8));
+    }
+    // A scratch area of the program's own memory (at least 512 bytes) where
+    // the shared services stage names and buffers for DOS calls.
+    virtual FarAddress scratch() = 0;
+
+    // ---- Console (rows 1-25, columns 1-80) ---------------------------------
+    virtual void set_width_80() = 0;
+    // Blanks in the current background colour; cursor to row 1, column 1.
+    virtual void clear_screen() = 0;
+    // Foreground 0-31 (16 and above blink), background 0-7.
+    virtual void set_colour(int foreground, int background) = 0;
+    virtual void move_cursor(int row, int column) = 0;
+    virtual void show_cursor(bool visible) = 0;
+    virtual int cursor_row() = 0;
+    virtual int cursor_column() = 0;
+    // Writes at the cursor in the current colours; wraps at column 80 and
+    // scrolls at row 25.
+    virtual void print(std::string_view text) = 0;
+    // print(text), then the cursor to column 1 of the next row.
+    virtual void print_line(std::string_view text) = 0;
+    virtual std::uint8_t screen_character(int row, int column) = 0;
+    virtual std::uint8_t screen_attribute(int row, int column) = 0;
+
+    // ---- Keys and sound -----------------------------------------------------
+    // Never waits: "" when no key is waiting, one character for an ordinary
+    // key, NUL and the scan code for an extended key.
+    virtual std::string read_key() = 0;
+    // Waits the given seconds or until a key is pressed; the key stays waiting.
+    virtual void pause(int seconds) = 0;
+    virtual void beep() = 0;
+    virtual void tone(int hertz, int ticks) = 0;
+
+    // ---- Clock and random numbers -------------------------------------------
+    virtual std::string date_text() = 0;  // MM-DD-YYYY
+    virtual std::string time_text() = 0;  // HH:MM:SS, hundredths rounded
+    virtual double seconds_since_midnight() = 0;
+    virtual double random() = 0;  // [0, 1)
+    virtual void reseed(double seed) = 0;
+
+    // ---- Text files and directories ------------------------------------------
+    virtual FileHandle open_input(std::string_view path) = 0;
+    virtual FileHandle open_output(std::string_view path) = 0;  // created anew
+    virtual FileHandle open_append(std::string_view path) = 0;
+    // A whole line without its line end; fails past the end of the file.
+    virtual std::string read_line(FileHandle file) = 0;
+    virtual bool at_end(FileHandle file) = 0;
+    virtual void write(FileHandle file, std::string_view text) = 0;
+    void write_line(FileHandle file, std::string_view text) {
+        write(file, text);
+        write(file, "\r\n");
+    }
+    virtual void close(FileHandle file) = 0;
+    virtual void close_all() = 0;
+    virtual void delete_files(std::string_view pattern) = 0;  // wildcards allowed
+    virtual void rename_file(std::string_view from, std::string_view to) = 0;
+    virtual void make_directory(std::string_view path) = 0;
+    virtual void change_directory(std::string_view path) = 0;
+
+    // ---- Processes -----------------------------------------------------------
+    // Runs a command line through the command interpreter, then continues.
+    virtual void run_command(std::string_view command_line) = 0;
+    // Ends this program and starts another in its place (".EXE" is added to a
+    // name without extension). Files are closed; the screen, drives, keyboard
+    // buffer and mouse driver stay as they are.
+    [[noreturn]] virtual void start_in_place(std::string_view program, std::string_view tail) = 0;
+    // Ends the program with exit code 0.
+    [[noreturn]] virtual void end_program() = 0;
+
+    // ---- Failure trap ----------------------------------------------------------
+    virtual void arm_trap(TrapHandler handler, void* context) = 0;
+    virtual void disarm_trap() = 0;
+    // Names the program step now running; a failure records it.
+    virtual void set_location(std::int32_t location) = 0;
+    // The last failure caught in this run (code 0 while none).
+    virtual FailureRecord last_failure() = 0;
+    // Raises a failure as a failing operation would.
+    [[noreturn]] virtual void raise_failure(int code) = 0;
+};
+
+}  // namespace zv
