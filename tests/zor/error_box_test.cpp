@@ -81,7 +81,7 @@ TEST(ErrorBox, EachFailureLogsItsCodeAndStep) {
         TestPc pc;
         pc.install_system(cfg_keyboard);
         c.damage(pc);
-        const pc::ProgramOutcome outcome = pc.run("zor", c.tail);
+        const pc::ProgramOutcome outcome = run_unattended(pc, c.tail);
         EXPECT_EQ(outcome.exit_code, 0);
         EXPECT_EQ(outcome.message, "");
         expect_box(pc);
@@ -94,10 +94,10 @@ TEST(ErrorBox, ThreeFailuresLeaveNineLinesOldestFirst) {
     TestPc pc;
     pc.install_system(cfg_keyboard);
     pc.machine().files().remove("C:\\ZORVANT\\ZOR.CFG");
-    pc.run("zor");
-    pc.run("zor", " ABCDEFGHI");
+    run_unattended(pc);
+    run_unattended(pc, " ABCDEFGHI");
     pc.write_file("C:\\ZORVANT\\ZOR.CFG", "C\r\n");
-    pc.run("zor");
+    run_unattended(pc);
     EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.ERR"), log_entry(" 53  in line number  110 ") +
                                                         log_entry(" 0  in line number  0 ") +
                                                         log_entry(" 62  in line number  110 "));
@@ -108,7 +108,7 @@ TEST(ErrorBox, AnErrorLogThatCannotBeWrittenIsSkipped) {
     pc.install_system(cfg_keyboard);
     pc.make_directory("C:\\ZORVANT\\ZOR.ERR");  // a folder in the log's place
     pc.machine().files().remove("C:\\ZORVANT\\ZOR.CFG");
-    const pc::ProgramOutcome outcome = pc.run("zor");
+    const pc::ProgramOutcome outcome = run_unattended(pc);
     EXPECT_EQ(outcome.message, "");
     expect_box(pc);
     EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR_DIR.ZO$"));

@@ -35,6 +35,7 @@ TEST(IdleTimer, TheSaverStartsAMinuteAfterTheLastMovement) {
     TestPc pc(paced());
     pc.install_system(cfg_with_delay("1"));
     MenuWatch menu;
+    let_menu_come_up(pc);
     pc.mouse_to(3, 5);
     pc.wait(58);
     menu.check(pc);
@@ -54,6 +55,7 @@ TEST(IdleTimer, AMovementStartsTheMinuteAgain) {
     TestPc pc(paced());
     pc.install_system(cfg_with_delay("1"));
     MenuWatch menu;
+    let_menu_come_up(pc);
     pc.mouse_to(3, 5);
     pc.wait(40);
     pc.mouse_to(3, 15);
@@ -69,6 +71,7 @@ TEST(IdleTimer, KeysAndClicksDoNotCountAsMovement) {
     TestPc pc(paced());
     pc.install_system(cfg_with_delay("1"));
     MenuWatch menu;
+    let_menu_come_up(pc);
     pc.mouse_to(3, 45);  // a blank cell: a click there would end the loop
     pc.wait(40);
     pc.click(2);
@@ -82,6 +85,7 @@ TEST(IdleTimer, ADelayOfZeroNeverStartsTheSaver) {
     TestPc pc(paced());
     pc.install_system(cfg_with_delay("0"));
     MenuWatch menu;
+    let_menu_come_up(pc);
     pc.mouse_to(3, 5);
     pc.wait(600);
     menu.check(pc);
@@ -93,6 +97,7 @@ TEST(IdleTimer, ADelayRunningAcrossMidnightStillPasses) {
     TestPc pc(paced({2026, 12, 21, 23, 59, 40}));
     pc.install_system(cfg_with_delay("1"));
     MenuWatch menu;
+    let_menu_come_up(pc);
     pc.mouse_to(3, 5);
     pc.wait(55);
     menu.check(pc);
@@ -109,6 +114,7 @@ TEST(IdleTimer, AMissingSaverBringsTheHelpLineBackAfterEachDelay) {
     add_entry(pc, "C:\\ZORVANT", "WORD");
     std::size_t tones_after_one_delay = 0;
     std::size_t tones_after_two = 0;
+    let_menu_come_up(pc);
     pc.mouse_to(3, 5);
     pc.wait(62);
     pc.then([&](pc::Machine& machine) {
@@ -121,6 +127,7 @@ TEST(IdleTimer, AMissingSaverBringsTheHelpLineBackAfterEachDelay) {
     pc.mouse_to(3, 23);
     pc.wait(0.05);
     pc.click(1);
+    pc.wait(0.1);  // the release is seen at a later poll
     pc.run("zor");
     EXPECT_EQ(tones_after_one_delay, 2 * chirp.size());
     EXPECT_EQ(tones_after_two, 3 * chirp.size());

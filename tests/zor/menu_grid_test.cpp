@@ -44,7 +44,7 @@ TEST(MenuGrid, EveryListSizeFillsTheGridAsTheLayoutSays) {
                 names.push_back(name);
             }
         }
-        pc.run("zor", tail);
+        run_unattended(pc, tail);
         const MenuScreen screen = menu_screen(menu, names);
         ASSERT_EQ(screen.message_row, c.help_row);
         ASSERT_EQ(screen.parked_row, c.parked_row);
@@ -61,7 +61,7 @@ TEST(MenuGrid, TheFullGridShowsTheFirst144InListingOrder) {
     for (const std::string& name : numbered_names(150)) {
         add_entry(pc, "C:\\ZORVANT", name);
     }
-    pc.run("zor");
+    run_unattended(pc);
     EXPECT_EQ(pc.text(3, 1, 9), " A000    ");
     EXPECT_EQ(pc.text(20, 71, 9), " A143    ");
     EXPECT_EQ(pc.text(22, 1, 8), " WARNING");
@@ -73,7 +73,7 @@ TEST(MenuGrid, NamesAreShownAsTheListingHasThem) {
     pc.install_system(cfg_keyboard);
     pc.write_file("C:\\ZORVANT\\word.bat", "@ECHO OFF\r\n");
     pc.write_file("C:\\ZORVANT\\LONGNAME.BAT", "@ECHO OFF\r\n");
-    pc.run("zor");
+    run_unattended(pc);
     EXPECT_EQ(pc.row(3), padded(" GAMES     GO        LONGNAME  WORD      ZORVANT"));
 }
 
@@ -87,7 +87,7 @@ TEST(MenuGrid, ChirpIsSilentOnlyForExactlyNoSound) {
         SCOPED_TRACE(std::string("sound line: '") + c.sound + "'");
         TestPc pc;
         pc.install_system("C\r\nZORVANT\r\n" + std::string(c.sound) + "\r\nNO MOUSE\r\n1\r\n");
-        pc.run("zor");
+        run_unattended(pc);
         EXPECT_EQ(pc.sounds(), c.heard ? chirp : std::vector<pc::SoundEvent>{});
         EXPECT_EQ(pc.row(5), help_text);
     }
@@ -97,7 +97,7 @@ TEST(MenuGrid, TheGameMenuListsTheGameDirectory) {
     TestPc pc;
     pc.install_system(cfg_keyboard);
     add_entry(pc, "C:\\ZORVANT\\GAMES", "DOOM");
-    pc.run("zor", " GAMES");
+    run_unattended(pc, " GAMES");
     const MenuScreen screen = menu_screen("GAME", {"DOOM", "GO", "ZORVANT"});
     expect_screen(pc, screen);
     EXPECT_EQ(current_directory(pc), "C:\\ZORVANT\\GAMES");

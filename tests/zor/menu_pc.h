@@ -99,6 +99,17 @@ inline const std::vector<pc::SoundEvent> chirp = {
     {pc::SoundEvent::Kind::tone, 1600, 1},
 };
 
+// Clock reads and the chirp are polls, and a script that is used up halts
+// the machine at its next poll: a wait gives a run the time it needs.
+inline pc::ProgramOutcome run_unattended(TestPc& pc, std::string_view tail = "") {
+    pc.wait(30);
+    return pc.run("zor", tail);
+}
+// The menu drawn and the pointer loop running before the next event.
+inline void let_menu_come_up(TestPc& pc) {
+    pc.wait(1);
+}
+
 inline std::string current_directory(TestPc& pc) {
     pc::DosFileSystem& files = pc.machine().files();
     const int drive = files.current_drive();

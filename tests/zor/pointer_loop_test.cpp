@@ -16,6 +16,7 @@ const std::string exit_bar = "** Click - EXIT to DOS ! **";
 TestPc& mouse_menu(TestPc& pc) {
     pc.install_system(cfg_mouse);
     add_entry(pc, "C:\\ZORVANT", "WORD");
+    let_menu_come_up(pc);
     return pc;
 }
 
@@ -75,6 +76,7 @@ TEST(PointerLoop, HighlightAndLabelsFollowThePointer) {
             EXPECT_EQ(attributes_without_pointer(machine, 3), row3_attributes(c.highlight));
         });
         pc.key("Esc");
+        pc.wait(0.1);
         pc.run("zor");
         // The key ended the loop: bars erased, the cell back in its colours.
         EXPECT_EQ(pc.row_attributes(3), row3_attributes(0));
@@ -115,6 +117,7 @@ TEST(PointerLoop, ALeftClickOnAnEntryTypesItsNameForDos) {
         pc.mouse_to(3, c.column);
         pc.wait(0.05);
         pc.click(1);
+        pc.wait(0.1);  // the release is seen at a later poll
         pc.run("zor");
         std::vector<pc::Keystroke> expected;
         for (char character : c.typed) {
@@ -130,9 +133,10 @@ TEST(PointerLoop, ALeftClickOnAnEntryTypesItsNameForDos) {
 
 TEST(PointerLoop, DosRunsTheClickedEntryAndTheMenuComesBack) {
     TestPc pc;
-    mouse_menu(pc);
+    pc.install_system(cfg_mouse);
     pc.write_file("C:\\ZORVANT\\WORD.BAT", "@ECHO OFF\r\nECHO WORD> C:\\RAN.TXT\r\nGO\r\n");
     pc.type("GO\r");
+    let_menu_come_up(pc);
     pc.mouse_to(3, 23);
     pc.wait(0.05);
     pc.click(1);
@@ -161,6 +165,7 @@ TEST(PointerLoop, ClicksOnBlankAreaTypeNothing) {
         pc.mouse_to(c.row, c.column);
         pc.wait(0.05);
         pc.click(1);
+        pc.wait(0.1);  // the release is seen at a later poll
         pc.run("zor");
         EXPECT_TRUE(pc.keys().empty());
         EXPECT_FALSE(pc.machine().mouse().pointer_shown());  // the loop ended
@@ -219,6 +224,7 @@ TEST(PointerLoop, AnEmptyMenuKeepsItsBarsBelowTheTitle) {
     pc.install_system(cfg_mouse);
     pc.machine().files().remove("C:\\ZORVANT\\GAMES\\GO.BAT");
     pc.machine().files().remove("C:\\ZORVANT\\GAMES\\ZORVANT.BAT");
+    let_menu_come_up(pc);
     pc.mouse_to(25, 40);
     pc.wait(0.05);
     pc.then([](pc::Machine& machine) {
@@ -231,6 +237,7 @@ TEST(PointerLoop, AnEmptyMenuKeepsItsBarsBelowTheTitle) {
     pc.mouse_to(3, 5);  // a blank cell
     pc.wait(0.05);
     pc.click(1);
+    pc.wait(0.1);  // the release is seen at a later poll
     pc.run("zor", " GAMES");
     EXPECT_TRUE(pc.keys().empty());
     EXPECT_FALSE(pc.machine().mouse().pointer_shown());

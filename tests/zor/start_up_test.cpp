@@ -33,7 +33,7 @@ TEST(MenuStartUp, WordAndStartDirectoryChooseTheMenu) {
         pc.install_system(cfg_keyboard);
         add_entry(pc, "C:\\ZORVANT\\GAMES", "DOOM");
         pc.set_current(c.start);
-        pc.run("zor", c.tail);
+        run_unattended(pc, c.tail);
         if (std::string(c.menu).empty()) {
             EXPECT_EQ(pc.text(7, 11, 58),
                       " ***          AN ERROR HAS BEEN ENCOUNTERED!          *** ");
@@ -52,7 +52,7 @@ TEST(MenuStartUp, FromAnotherDriveTheMenuDirectoryOfDriveCBecomesCurrent) {
     pc.add_drive('D');
     pc.make_directory("D:\\WORK");
     pc.set_current("D:\\WORK");
-    pc.run("zor");
+    run_unattended(pc);
     EXPECT_EQ(pc.row(1), title_text("MAIN"));
     EXPECT_EQ(current_directory(pc), "C:\\ZORVANT");
 }
@@ -60,9 +60,9 @@ TEST(MenuStartUp, FromAnotherDriveTheMenuDirectoryOfDriveCBecomesCurrent) {
 TEST(MenuStartUp, NoListingFileIsLeftBehind) {
     TestPc pc;
     pc.install_system(cfg_keyboard);
-    pc.run("zor");
+    run_unattended(pc);
     EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR_DIR.ZO$"));
-    pc.run("zor", " GAMES");
+    run_unattended(pc, " GAMES");
     EXPECT_FALSE(pc.exists("C:\\ZORVANT\\GAMES\\ZOR_DIR.ZO$"));
 }
 
@@ -98,7 +98,7 @@ TEST(MenuConfiguration, RewrittenOnlyWhenNoMouseDriverAnswers) {
         options.mouse_driver = c.driver;
         TestPc pc(options);
         pc.install_system(c.read);
-        pc.run("zor");
+        run_unattended(pc);
         EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.CFG"), c.after);
         EXPECT_EQ(pc.row(1), title_text("MAIN"));
     }
@@ -121,9 +121,9 @@ TEST(MenuConfiguration, OnlyExactlyMouseWithADriverStartsThePointer) {
         TestPc pc(options);
         pc.install_system("C\r\nZORVANT\r\nSOUND\r\n" + std::string(c.mouse) + "\r\n1\r\n");
         bool pointer_seen = false;
-        pc.wait(0.05);
+        let_menu_come_up(pc);
         pc.then([&](pc::Machine& machine) { pointer_seen = machine.mouse().pointer_shown(); });
-        pc.run("zor");
+        run_unattended(pc);
         EXPECT_EQ(pointer_seen, c.pointer);
         // Keyboard mode draws no bars.
         EXPECT_EQ(pc.text(2, 27, 27) != std::string(27, ' '), c.pointer);

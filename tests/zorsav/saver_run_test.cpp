@@ -39,6 +39,7 @@ TEST(SaverRun, AKeyEndsItIntoTheMainMenuAndIsConsumed) {
         pc.wait(2);
         log.record(pc);
         pc.key("X");
+        pc.wait(30);  // the menu's start-up polls too
         const pc::ProgramOutcome outcome = pc.run("zorsav");
         EXPECT_EQ(outcome.message, "");
         ASSERT_EQ(log.screens.size(), 1u);
@@ -103,7 +104,8 @@ TEST(SaverRun, WithoutAMouseInUseMovementIsNotWatched) {
     EXPECT_FALSE(log.shows_menu(0));
 }
 
-// Every message that shows up over some cycles is one the table may hold.
+// Every message that shows up over some cycles is one the table may hold
+// (a copy that reaches column 80 is seen up to column 79).
 TEST(SaverRun, TheMessagesComeFromTheFileAndTheLastSlot) {
     TestPc pc;
     pc.install_system(cfg_keyboard);
@@ -119,17 +121,18 @@ TEST(SaverRun, TheMessagesComeFromTheFileAndTheLastSlot) {
     }
     pc.key("Enter");
     pc.run("zorsav");
+    const std::string allowed[] = {"HELLO THERE", "Move the mouse - DUDE!"};
     int messages_seen = 0;
     for (const auto& screen : log.screens) {
         for (const std::string& row : screen) {
-            std::string text = row;
+            std::string text = row.substr(0, 79);
             text.erase(0, text.find_first_not_of(' '));
             text.erase(text.find_last_not_of(' ') + 1);
             if (text.empty()) {
                 continue;
             }
             ++messages_seen;
-            EXPECT_THAT(text, testing::AnyOf("HELLO THERE", "Move the mouse - DUDE!"));
+            EXPECT_TRUE(allowed[0].starts_with(text) || allowed[1].starts_with(text)) << text;
         }
     }
     EXPECT_GT(messages_seen, 0);
@@ -156,10 +159,38 @@ TEST(SaverRun, FatalFailuresEndWithAReportAndNoMenu) {
         c.damage(pc);
         pc.wait(0.5);
         pc.key("X");
+        pc.wait(30);
         const pc::ProgramOutcome outcome = pc.run("zorsav");
         EXPECT_THAT(outcome.message, testing::HasSubstr(c.report));
         EXPECT_NE(pc.row(1), main_title());
     }
+}
+
+// Pauses are counted in passes; on the emulated PC each pass polls the
+// keyboard and the mouse, and an idle poll costs the pacing step (200 us),
+// so a copy stays for about a second or two: a minute of virtual time shows
+// tens of changes, not thousands.
+TEST(SaverRun, MessagesStayForSecondsAtTheDefaultPacing) {
+    TestPc pc;
+    pc.install_system(cfg_keyboard);
+    ScreenLog log;
+    for (int i = 0; i < 6000; ++i) {
+        pc.wait(0.01);
+        log.record(pc);
+    }
+    pc.key("Enter");
+    pc.wait(30);
+    pc.run("zorsav");
+    ASSERT_EQ(log.screens.size(), 6000u);
+    EXPECT_NEAR(log.times.back() - log.times.front(), 60, 0.5);
+    int changes = 0;
+    for (std::size_t i = 1; i < log.screens.size(); ++i) {
+        if (log.screens[i] != log.screens[i - 1]) {
+            ++changes;
+        }
+    }
+    EXPECT_GE(changes, 10);
+    EXPECT_LE(changes, 120);  // half a second or more between changes on average
 }
 
 }  // namespace
