@@ -149,6 +149,32 @@ TEST(PointerLoop, DosRunsTheClickedEntryAndTheMenuComesBack) {
     EXPECT_EQ(pc.read_file("C:\\RAN.TXT"), "WORD\r\n");
 }
 
+TEST(PointerLoop, GamesAndGoSwitchMenus) {
+    TestPc pc;
+    pc.install_system(cfg_mouse);
+    add_entry(pc, "C:\\ZORVANT\\GAMES", "DOOM");
+    std::vector<std::string> titles;
+    auto note_title = [&] {
+        pc.then([&](pc::Machine& machine) { titles.push_back(machine.row_text(1)); });
+    };
+    pc.type("GO\r");
+    let_menu_come_up(pc);
+    note_title();
+    pc.mouse_to(3, 1);  // GAMES
+    pc.wait(0.1);
+    pc.click(1);
+    pc.wait(2);
+    note_title();
+    pc.mouse_to(3, 12);  // GO, second in the game menu
+    pc.wait(0.1);
+    pc.click(1);
+    pc.wait(2);
+    note_title();
+    pc.boot();
+    EXPECT_EQ(titles, (std::vector<std::string>{title_text("MAIN"), title_text("GAME"),
+                                                title_text("MAIN")}));
+}
+
 TEST(PointerLoop, ClicksOnBlankAreaTypeNothing) {
     struct Case {
         const char* what;
