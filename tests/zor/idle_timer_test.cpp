@@ -74,7 +74,7 @@ TEST(IdleTimer, KeysAndClicksDoNotCountAsMovement) {
     let_menu_come_up(pc);
     pc.mouse_to(3, 45);  // a blank cell: a click there would end the loop
     pc.wait(40);
-    pc.click(2);
+    hand_click(pc, 2);
     pc.wait(25);
     menu.check(pc);
     pc.run("zor");
@@ -126,8 +126,7 @@ TEST(IdleTimer, AMissingSaverBringsTheHelpLineBackAfterEachDelay) {
     pc.then([&](pc::Machine& machine) { tones_after_two = machine.sounds().size(); });
     pc.mouse_to(3, 23);
     pc.wait(0.05);
-    pc.click(1);
-    pc.wait(0.1);  // the release is seen at a later poll
+    hand_click(pc, 1);
     pc.run("zor");
     EXPECT_EQ(tones_after_one_delay, 2 * chirp.size());
     EXPECT_EQ(tones_after_two, 3 * chirp.size());

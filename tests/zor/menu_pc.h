@@ -105,6 +105,17 @@ inline pc::ProgramOutcome run_unattended(TestPc& pc, std::string_view tail = "")
     pc.wait(30);
     return pc.run("zor", tail);
 }
+// A click as a hand makes it, held for some passes of the pointer loop.
+// (The script's own click lets go at the next poll, and the loop polls at
+// three places a pass: a press seen only by the position query would be
+// lost to mouse_clicks.)
+inline void hand_click(TestPc& pc, std::uint16_t buttons) {
+    pc.press(buttons);
+    pc.wait(0.05);
+    pc.release(buttons);
+    pc.wait(0.1);
+}
+
 // The menu drawn and the pointer loop running before the next event.
 inline void let_menu_come_up(TestPc& pc) {
     pc.wait(1);

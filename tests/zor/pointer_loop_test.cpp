@@ -116,8 +116,7 @@ TEST(PointerLoop, ALeftClickOnAnEntryTypesItsNameForDos) {
         mouse_menu(pc);
         pc.mouse_to(3, c.column);
         pc.wait(0.05);
-        pc.click(1);
-        pc.wait(0.1);  // the release is seen at a later poll
+        hand_click(pc, 1);
         pc.run("zor");
         std::vector<pc::Keystroke> expected;
         for (char character : c.typed) {
@@ -139,7 +138,7 @@ TEST(PointerLoop, DosRunsTheClickedEntryAndTheMenuComesBack) {
     let_menu_come_up(pc);
     pc.mouse_to(3, 23);
     pc.wait(0.05);
-    pc.click(1);
+    hand_click(pc, 1);
     pc.wait(0.5);
     pc.then([](pc::Machine& machine) {
         EXPECT_EQ(machine.row_text(1), title_text("MAIN"));
@@ -162,12 +161,12 @@ TEST(PointerLoop, GamesAndGoSwitchMenus) {
     note_title();
     pc.mouse_to(3, 1);  // GAMES
     pc.wait(0.1);
-    pc.click(1);
+    hand_click(pc, 1);
     pc.wait(2);
     note_title();
     pc.mouse_to(3, 12);  // GO, second in the game menu
     pc.wait(0.1);
-    pc.click(1);
+    hand_click(pc, 1);
     pc.wait(2);
     note_title();
     pc.boot();
@@ -190,8 +189,7 @@ TEST(PointerLoop, ClicksOnBlankAreaTypeNothing) {
         mouse_menu(pc);
         pc.mouse_to(c.row, c.column);
         pc.wait(0.05);
-        pc.click(1);
-        pc.wait(0.1);  // the release is seen at a later poll
+        hand_click(pc, 1);
         pc.run("zor");
         EXPECT_TRUE(pc.keys().empty());
         EXPECT_FALSE(pc.machine().mouse().pointer_shown());  // the loop ended
@@ -206,9 +204,9 @@ TEST(PointerLoop, MiddleAndRightClicksDoNothing) {
     mouse_menu(pc);
     pc.mouse_to(3, 23);
     pc.wait(0.05);
-    pc.click(2);
+    hand_click(pc, 2);
     pc.wait(0.05);
-    pc.click(4);
+    hand_click(pc, 4);
     pc.wait(0.05);
     bool still_running = false;
     pc.then([&](pc::Machine& machine) {
@@ -262,8 +260,7 @@ TEST(PointerLoop, AnEmptyMenuKeepsItsBarsBelowTheTitle) {
     });
     pc.mouse_to(3, 5);  // a blank cell
     pc.wait(0.05);
-    pc.click(1);
-    pc.wait(0.1);  // the release is seen at a later poll
+    hand_click(pc, 1);
     pc.run("zor", " GAMES");
     EXPECT_TRUE(pc.keys().empty());
     EXPECT_FALSE(pc.machine().mouse().pointer_shown());
