@@ -6,11 +6,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "host_tree.h"
 #include "pc/dos_file_system.h"
+
+namespace zv::pc {
+// Errors shown by number in failure messages.
+inline void PrintTo(DosError error, std::ostream* out) {
+    *out << "DOS error " << static_cast<int>(error);
+}
+}  // namespace zv::pc
 
 namespace zv::test {
 
