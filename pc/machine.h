@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/builtin_programs.h"
 #include "pc/dos_file_system.h"
 #include "pc/front_end.h"
 #include "pc/keyboard_buffer.h"
@@ -38,6 +39,9 @@ struct MachineConfig {
     // Time a poll that finds nothing new costs (pacing); 0 for none.
     int pacing_microseconds = 200;
     std::filesystem::path printer_file;  // PRINT SCREEN appends here
+    // The table the loader finds a program image's program in (tests give
+    // their own programs).
+    ProgramMain (*programs)(std::string_view name) = &builtin_program;
 };
 
 struct CursorState {
@@ -53,7 +57,7 @@ struct ProgramOutcome {
 };
 
 class Machine final : public Platform {
-public:
+  public:
     explicit Machine(MachineConfig config);
     ~Machine() override;
     Machine(const Machine&) = delete;
@@ -146,7 +150,7 @@ public:
     // when it ends with EXIT or the front end halts the machine.
     void boot();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

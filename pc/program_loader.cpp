@@ -155,7 +155,7 @@ Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
         return loadable;
     }
     if (const std::optional<std::string> name = program_in_image(bytes.value)) {
-        loadable.main = builtin_program(*name);
+        loadable.main = config.programs(*name);
         if (loadable.main != nullptr) {
             loadable.kind = Loadable::Kind::image;
         }
@@ -165,7 +165,7 @@ Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
 
 ProgramOutcome Machine::Impl::run_one(const Launch& launch, std::optional<Launch>& next) {
     if (launch.builtin) {
-        const ProgramMain main = builtin_program(launch.target);
+        const ProgramMain main = config.programs(launch.target);
         if (main == nullptr) {
             return refuse(launch.target, "no such program");
         }
