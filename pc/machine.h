@@ -57,7 +57,7 @@ struct ProgramOutcome {
 };
 
 class Machine final : public Platform {
-  public:
+public:
     explicit Machine(MachineConfig config);
     ~Machine() override;
     Machine(const Machine&) = delete;
@@ -150,7 +150,7 @@ class Machine final : public Platform {
     // when it ends with EXIT or the front end halts the machine.
     void boot();
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
