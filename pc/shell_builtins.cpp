@@ -5,6 +5,7 @@
 #include "pc/machine.h"
 #include "pc/shell_interpreter.h"
 #include "pc/shell_paths.h"
+#include "pc/shell_screen.h"
 
 namespace zv::pc {
 
@@ -161,15 +162,11 @@ void Shell::path(ShellIo& io, std::string_view tail) {
 }
 
 bool Shell::path_exists(std::string_view path) {
-    DosFileSystem& files = machine_.files();
-    PathParts parts = split_path(path);
-    if (parts.name.empty()) {
+    // A device name counts in any existing folder ("IF EXIST C:\GAMES\NUL").
+    if (split_path(path).name.empty()) {
         return false;
     }
-    if (DosFileSystem::is_device_name(parts.name)) {
-        return parts.folder.empty() || is_directory(files, folder_for_parse(parts.folder));
-    }
-    auto found = files.find(path, 0);
+    auto found = machine_.files().find(path, 0);
     return found.ok() && !found.value.empty();
 }
 

@@ -2,7 +2,7 @@
 // name or a wildcard name; several sources onto one name are joined into it.
 
 #include "common/text.h"
-#include "pc/machine.h"
+#include "pc/dos_file_system.h"
 #include "pc/shell_commands.h"
 #include "pc/shell_dir.h"
 #include "pc/shell_names.h"
@@ -94,7 +94,7 @@ PathParts folder_or_file(const DosFileSystem& files, std::string_view path) {
 }  // namespace
 
 void copy_files(ShellIo& io, std::string_view tail) {
-    DosFileSystem& files = io.machine.files();
+    DosFileSystem& files = io.files;
     std::optional<CopyArguments> arguments = copy_arguments(io, tail);
     if (!arguments) {
         return;

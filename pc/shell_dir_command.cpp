@@ -1,7 +1,7 @@
 // DIR [pattern]: the listing in the layout of shell_dir.h.
 
 #include "common/text.h"
-#include "pc/machine.h"
+#include "pc/dos_file_system.h"
 #include "pc/shell_commands.h"
 #include "pc/shell_dir.h"
 #include "pc/shell_names.h"
@@ -30,7 +30,7 @@ PathParts listing_pattern(const DosFileSystem& files, std::string_view argument)
 }  // namespace
 
 void list_directory(ShellIo& io, std::string_view tail) {
-    DosFileSystem& files = io.machine.files();
+    DosFileSystem& files = io.files;
     std::string argument;
     for (const std::string& word : split_words(tail)) {
         if (word.front() == '/') {

@@ -1,7 +1,7 @@
 // TYPE, DEL / ERASE and SORT, and the file and key helpers they share.
 
 #include "common/text.h"
-#include "pc/machine.h"
+#include "pc/dos_file_system.h"
 #include "pc/shell_commands.h"
 #include "pc/shell_names.h"
 #include "pc/shell_parse.h"
@@ -27,7 +27,7 @@ bool matches_everything(std::string_view name) {
 // "Are you sure (Y/N)?" answered on the keyboard; only Y, N or Ctrl+C end it.
 bool confirmed(ShellIo& io) {
     for (;;) {
-        std::string key = wait_for_key(io.machine);
+        std::string key = io.wait_key();
         char c = key.size() == 1 ? key[0] : '\0';
         if (c == 'y' || c == 'Y' || c == 'n' || c == 'N') {
             io.out.line(std::string(1, static_cast<char>(c & ~0x20)));
@@ -41,15 +41,6 @@ bool confirmed(ShellIo& io) {
 }
 
 }  // namespace
-
-std::string wait_for_key(Machine& machine) {
-    for (;;) {
-        std::string key = machine.read_key();
-        if (!key.empty()) {
-            return key;
-        }
-    }
-}
 
 DosResult<std::string> read_whole_file(DosFileSystem& files, std::string_view path) {
     DosResult<int> handle = files.open(path, OpenMode::read);
@@ -82,7 +73,7 @@ void type_file(ShellIo& io, std::string_view tail) {
         io.out.line("Invalid filename or file not found");
         return;
     }
-    DosResult<std::string> content = read_whole_file(io.machine.files(), words[0]);
+    DosResult<std::string> content = read_whole_file(io.files, words[0]);
     if (!content.ok()) {
         io.out.line(dos_error_message(content.error));
         return;
@@ -91,7 +82,7 @@ void type_file(ShellIo& io, std::string_view tail) {
 }
 
 void delete_files(ShellIo& io, std::string_view tail) {
-    DosFileSystem& files = io.machine.files();
+    DosFileSystem& files = io.files;
     std::vector<std::string> words = split_words(tail);
     if (words.empty() || words[0].front() == '/') {
         io.out.line("Required parameter missing");

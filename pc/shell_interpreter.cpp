@@ -5,6 +5,7 @@
 #include "pc/shell_line_editor.h"
 #include "pc/shell_names.h"
 #include "pc/shell_paths.h"
+#include "pc/shell_screen.h"
 #include "pc/shell_search.h"
 
 namespace zv::pc {
@@ -110,7 +111,10 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
                 input = std::move(content.value);
             }
         }
-        ShellOutput out = last ? ShellOutput::screen(machine_) : ShellOutput::buffer();
+        ShellOutput out = last ? ShellOutput::screen([this](std::string_view text) {
+            write_to_screen(machine_, text);
+        })
+                               : ShellOutput::buffer();
         std::optional<int> handle;
         if (stage.output && !is_console(*stage.output)) {
             out = ShellOutput::nothing();
@@ -124,7 +128,7 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
                 out = ShellOutput::file(files, opened.value);
             }
         }
-        ShellIo io{machine_, out, input};
+        ShellIo io{files, out, input, [this] { return wait_for_key(machine_); }};
         run_command(io, stage.command);
         if (handle) {
             files.close(*handle);

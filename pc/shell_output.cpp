@@ -1,62 +1,12 @@
 #include "pc/shell_output.h"
 
-#include "pc/machine.h"
+#include "pc/dos_file_system.h"
 
 namespace zv::pc {
 
-namespace {
-
-constexpr int screen_rows = 25;
-constexpr int screen_columns = 80;
-
-void line_feed(Machine& machine) {
-    int column = machine.cursor_column();
-    if (machine.cursor_row() < screen_rows) {
-        machine.move_cursor(machine.cursor_row() + 1, column);
-        return;
-    }
-    machine.print_line("");  // scrolls
-    machine.move_cursor(screen_rows, column);
-}
-
-}  // namespace
-
-void write_to_screen(Machine& machine, std::string_view text) {
-    std::size_t start = 0;
-    auto flush = [&](std::size_t end) {
-        if (end > start) {
-            machine.print(text.substr(start, end - start));
-        }
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n' && c != '\b' && c != '\t' && c != '\a') {
-            continue;
-        }
-        flush(i);
-        start = i + 1;
-        if (c == '\r') {
-            machine.move_cursor(machine.cursor_row(), 1);
-        } else if (c == '\n') {
-            line_feed(machine);
-        } else if (c == '\b') {
-            if (machine.cursor_column() > 1) {
-                machine.move_cursor(machine.cursor_row(), machine.cursor_column() - 1);
-            }
-        } else if (c == '\t') {
-            int blanks = 8 - (machine.cursor_column() - 1) % 8;
-            blanks = std::min(blanks, screen_columns - machine.cursor_column() + 1);
-            machine.print(std::string(static_cast<std::size_t>(blanks), ' '));
-        } else {
-            machine.beep();
-        }
-    }
-    flush(text.size());
-}
-
-ShellOutput ShellOutput::screen(Machine& machine) {
+ShellOutput ShellOutput::screen(ScreenWriter writer) {
     ShellOutput output(Kind::screen);
-    output.machine_ = &machine;
+    output.screen_ = std::move(writer);
     return output;
 }
 
@@ -78,7 +28,7 @@ ShellOutput ShellOutput::file(DosFileSystem& files, int handle) {
 void ShellOutput::write(std::string_view text) {
     switch (kind_) {
         case Kind::screen:
-            write_to_screen(*machine_, text);
+            screen_(text);
             break;
         case Kind::buffer:
             buffer_ += text;
@@ -86,6 +36,8 @@ void ShellOutput::write(std::string_view text) {
         case Kind::nothing:
             break;
         case Kind::file:
+            // After a failed write (a full disk) the rest is dropped: nothing
+            // more fits.
             if (healthy_ && files_->write(handle_, text) != DosError::none) {
                 healthy_ = false;
             }
