@@ -174,11 +174,8 @@ void Shell::start_program(ShellIo& io, std::string_view word, std::string_view t
         start_batch(*program, std::move(parameters), call);
         return;
     }
-    ProgramOutcome outcome = machine_.execute(*program, tail);
-    error_level_ = outcome.exit_code;
-    if (!outcome.message.empty()) {
-        write_to_screen(machine_, outcome.message + "\r\n");
-    }
+    // The loader reports a program that cannot run on the screen itself.
+    error_level_ = machine_.execute(*program, tail).exit_code;
 }
 
 void Shell::start_batch(const std::string& path, std::vector<std::string> parameters, bool call) {

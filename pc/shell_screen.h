@@ -9,8 +9,8 @@ namespace zv::pc {
 
 class Machine;
 
-// Writes text at the cursor: CR, LF, Backspace, Tab (to the next multiple of
-// 8) and Bell act, every other byte is drawn.
+// Writes text at the cursor as the console device does: the console's print
+// moves the cursor for CR, LF, Backspace and Tab; a Bell beeps.
 void write_to_screen(Machine& machine, std::string_view text);
 
 // The next key, waiting for it (each empty read is an idle poll).
