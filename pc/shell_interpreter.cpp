@@ -192,8 +192,10 @@ void Shell::start_batch(const std::string& path, std::vector<std::string> parame
 void Shell::end_batch() {
     batches_.pop_back();
     if (batches_.empty()) {
+        // With ECHO on to its end, the prompt that follows gets its empty
+        // line as every echoed line does.
+        blank_line_before_prompt_ = echo_;
         echo_ = echo_at_prompt_;
-        blank_line_before_prompt_ = false;
     }
 }
 
