@@ -1,0 +1,28 @@
+#pragma once
+// A fresh folder under the system's temporary directory, removed with
+// everything in it when the object goes.
+
+#include <filesystem>
+#include <string_view>
+
+namespace zv::test {
+
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a host file below the folder (making its folders); returns its path.
+    std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The whole content of a host file; empty when it cannot be read.
+std::string read_host_file(const std::filesystem::path& file);
+
+}  // namespace zv::test
