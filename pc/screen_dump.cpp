@@ -1,8 +1,5 @@
 #include "pc/screen_dump.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "pc/code_page_437.h"
 #include "pc/machine.h"
 
@@ -33,15 +30,6 @@ std::string screen_attributes(Machine& machine) {
         text += '\n';
     }
     return text;
-}
-
-void write_host_file(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
 }
 
 }  // namespace zv::pc

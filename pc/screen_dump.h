@@ -4,7 +4,6 @@
 // of 160 upper-case hex digits, as video memory holds them (the mouse
 // pointer's inverted cell included).
 
-#include <filesystem>
 #include <string>
 
 namespace zv::pc {
@@ -13,9 +12,5 @@ class Machine;
 
 std::string screen_text(Machine& machine);
 std::string screen_attributes(Machine& machine);
-
-// Writes one of the above to a host file; throws std::runtime_error naming
-// the file when it cannot be written.
-void write_host_file(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace zv::pc

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "pc/host_files.h"
 #include "pc/machine.h"
 #include "pc/machine_halt.h"
 #include "pc/screen_dump.h"

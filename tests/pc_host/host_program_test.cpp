@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
+#include "pc/host_files.h"
 
 namespace zv::pc {
 namespace {
 
 namespace fs = std::filesystem;
-using test::read_host_file;
-using test::TempFolder;
+using pc::read_host_file;
+using pc::TempFolder;
 
 // Writes each argument on a line of ARGS.TXT in the directory it runs in.
 constexpr std::string_view argv_script =

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/host_files.h"
 #include "pc/machine_halt.h"
 #include "pc/mouse_driver.h"
 #include "pc/script_parse.h"
-#include "support/temp_folder.h"
 #include "support/test_pc.h"
 
 namespace zv::pc {
@@ -162,7 +162,7 @@ TEST_F(Player, NoEventsHaltsAtTheFirstPoll) {
 }
 
 TEST(PlayerPrintScreen, PrtScAppendsTheScreenToThePrinterWithoutAKey) {
-    test::TempFolder folder;
+    pc::TempFolder folder;
     MachineConfig config;
     config.drives[2] = DriveMapping{folder.path(), false, std::nullopt};
     config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
@@ -174,7 +174,7 @@ TEST(PlayerPrintScreen, PrtScAppendsTheScreenToThePrinterWithoutAKey) {
     EXPECT_THROW(machine.idle_poll(), MachineHalt);  // both at one poll, then used up
     machine.set_front_end(nullptr);
     EXPECT_TRUE(machine.keyboard().empty());
-    const std::string printed = test::read_host_file(folder.path() / "PRN.TXT");
+    const std::string printed = pc::read_host_file(folder.path() / "PRN.TXT");
     EXPECT_EQ(printed.substr(0, 5), "HELLO");
     EXPECT_NE(printed.find("HELLO", 5), std::string::npos);  // twice: appended
 }

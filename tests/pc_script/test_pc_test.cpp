@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/host_files.h"
 #include "pc/program_image.h"
-#include "support/temp_folder.h"
 
 namespace zv::test {
 namespace {
@@ -18,7 +18,7 @@ TEST(Fixture, FilesAreHostFilesInCapitalsUnderAFolderThatGoesWithIt) {
         TestPc pc;
         pc.write_file("C:\\games\\Doom\\play.bat", "@echo off\r\n");
         const fs::path file = pc.host_folder('C') / "GAMES" / "DOOM" / "PLAY.BAT";
-        EXPECT_EQ(read_host_file(file), "@echo off\r\n");
+        EXPECT_EQ(pc::read_host_file(file), "@echo off\r\n");
         EXPECT_EQ(pc.read_file("C:\\GAMES\\DOOM\\PLAY.BAT"), "@echo off\r\n");
         EXPECT_EQ(pc.read_file("c:\\games\\doom\\Play.Bat"), "@echo off\r\n");
         EXPECT_EQ(pc.read_file("C:\\GAMES\\DOOM\\NONE.BAT"), std::nullopt);
@@ -31,7 +31,7 @@ TEST(Fixture, FilesAreHostFilesInCapitalsUnderAFolderThatGoesWithIt) {
         // A host name in small letters is found, not doubled.
         fs::create_directories(pc.host_folder('C') / "lower");
         pc.write_file("C:\\LOWER\\A.TXT", "a");
-        EXPECT_EQ(read_host_file(pc.host_folder('C') / "lower" / "A.TXT"), "a");
+        EXPECT_EQ(pc::read_host_file(pc.host_folder('C') / "lower" / "A.TXT"), "a");
 
         pc.add_drive('D', true);
         pc.write_file("D:\\README.TXT", "read me");  // the host side may write anyway

@@ -2,15 +2,14 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "common/text.h"
 #include "pc/builtin_programs.h"
+#include "pc/host_files.h"
 #include "pc/machine_halt.h"
 #include "pc/program_image.h"
 #include "pc/script_parse.h"
-#include "support/temp_folder.h"
 
 namespace zv::test {
 
@@ -71,7 +70,7 @@ std::string cfg_line(std::string_view cfg, int n, std::string_view fallback) {
 struct TestPc::Impl {
     explicit Impl(TestPcOptions o) : options(std::move(o)) {}
 
-    TempFolder root;  // declared first: removed after the machine is gone
+    pc::TempFolder root;  // declared first: removed after the machine is gone
     TestPcOptions options;
     std::unique_ptr<pc::Machine> machine;
     std::vector<pc::ScriptEvent> events;
@@ -156,11 +155,7 @@ fs::path TestPc::host_folder(char letter) const {
 void TestPc::write_file(std::string_view dos_path, std::string_view bytes) {
     const fs::path file = impl_->host_path(dos_path);
     fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    pc::write_host_file(file, bytes);
 }
 
 std::optional<std::string> TestPc::read_file(std::string_view dos_path) const {
@@ -168,7 +163,7 @@ std::optional<std::string> TestPc::read_file(std::string_view dos_path) const {
     if (!fs::is_regular_file(file)) {
         return std::nullopt;
     }
-    return read_host_file(file);
+    return pc::read_host_file(file);
 }
 
 bool TestPc::exists(std::string_view dos_path) const {

@@ -1,12 +1,15 @@
 #pragma once
-// A fresh folder under the system's temporary directory, removed with
-// everything in it when the object goes.
+// Host files for the machine's own use: temporary folders (tests, and the
+// C: of a headless run), reading and writing whole files.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
-namespace zv::test {
+namespace zv::pc {
 
+// A fresh folder under the system's temporary directory, removed with
+// everything in it when the object goes.
 class TempFolder {
   public:
     TempFolder();
@@ -24,5 +27,8 @@ class TempFolder {
 
 // The whole content of a host file; empty when it cannot be read.
 std::string read_host_file(const std::filesystem::path& file);
+// Writes a whole host file anew; throws std::runtime_error naming the file
+// when it cannot.
+void write_host_file(const std::filesystem::path& file, std::string_view bytes);
 
-}  // namespace zv::test
+}  // namespace zv::pc
