@@ -28,6 +28,9 @@ DESCRIPTION
   ~/.local/share/zorpc/C), made on the first start. Drive A: is the
   distribution disk, read-only like a write-protected floppy. While Zorvant
   is not installed, the screen says how: type A: and then ZORVANT.
+  --run LINE is typed into the keyboard buffer when the machine first asks
+  for input, normally the prompt after AUTOEXEC.BAT; an AUTOEXEC.BAT that
+  waits for a key gets it first.
 
   A program file on a drive that is a program of this machine (an ELF file
   or a #! script with its run bit) runs as a child process in the folder of
@@ -38,8 +41,7 @@ DESCRIPTION
   screen lives in memory only, and the user's data folder is never touched.
   Drive C: is then the folder that --drive C=DIR names, or else an empty
   temporary folder removed at exit. The printer file defaults to one in
-  that temporary folder too.
-)";
+  that temporary folder too.)";
 
 constexpr const char* footer = R"(SCRIPTS (--script FILE)
   One event a line. Events apply when the running program or the command
@@ -98,7 +100,7 @@ CLI::Validator dos_directory_check() {
             }
             return "";
         },
-        "X:\\PATH");
+        "");
 }
 
 CLI::Validator clock_check() {
@@ -106,7 +108,7 @@ CLI::Validator clock_check() {
         [](std::string& text) -> std::string {
             return parse_clock(text) ? "" : "needs the form MM-DD-YYYY HH:MM:SS";
         },
-        "\"MM-DD-YYYY HH:MM:SS\"");
+        "");
 }
 
 CLI::Validator drive_check() {
@@ -122,7 +124,17 @@ CLI::Validator drive_check() {
             }
             return "";
         },
-        "X=DIR[:ro]");
+        "");
+}
+
+// The synopsis at the top of the description stands for CLI11's usage line.
+class ManualFormatter : public CLI::Formatter {
+  public:
+    std::string make_usage(const CLI::App*, std::string) const override { return ""; }
+};
+
+CLI::Validator non_negative() {
+    return CLI::Validator(CLI::NonNegativeNumber).description("");
 }
 
 std::filesystem::path absolute_path(const std::string& text) {
@@ -184,53 +196,55 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     Options options;
     CLI::App app(description, "zorpc");
     app.footer(footer);
-    app.get_formatter()->column_width(34);
-    app.set_version_flag("--version", std::string("zorpc ") + ZORPC_VERSION);
+    auto formatter = std::make_shared<ManualFormatter>();
+    formatter->column_width(26);
+    formatter->label("Needs", "needs");
+    app.formatter(formatter);
+    app.option_defaults()->group("OPTIONS");
+    app.set_help_flag("-h,--help", "Print this help and exit")->group("OPTIONS");
+    app.set_version_flag("--version", std::string("zorpc ") + ZORPC_VERSION,
+                         "Print the version and exit")
+        ->group("OPTIONS");
 
     std::vector<std::string> drive_texts;
     std::string clock_text, printer, script, screen_out, attrs_out;
     app.add_option("--drive", drive_texts,
-                   "Map drive X to the host folder DIR, replacing its default; with :ro the "
-                   "drive is read-only. May be given for several drives.")
+                   "Map drive X to host folder DIR (X=DIR:ro read-only), in place of its default")
+        ->type_name("X=DIR")
         ->check(drive_check());
     app.add_option("--cd", options.start_directory,
-                   "Start on that drive and in that directory instead of C:\\.")
+                   "Start on that drive, in that directory, instead of C:\\")
+        ->type_name("X:\\PATH")
         ->check(dos_directory_check());
     app.add_option("--run", options.run_line,
-                   "Type LINE and Enter at the first prompt, after C:\\AUTOEXEC.BAT "
-                   "(zorpc --run GO opens straight into the menu).")
+                   "Type LINE and Enter at the first prompt (--run GO: the menu)")
         ->type_name("LINE");
     bool no_mouse = false;
-    app.add_flag("--no-mouse", no_mouse, "Leave the machine without a mouse driver.");
+    app.add_flag("--no-mouse", no_mouse, "No mouse driver");
     app.add_option("--clock", clock_text,
-                   "Run a virtual clock from that moment: each poll that finds nothing new "
-                   "moves it on by the --speed step, and nothing sleeps.")
+                   "A virtual clock from that moment, moved on by each idle poll")
+        ->type_name("\"MM-DD-YYYY HH:MM:SS\"")
         ->check(clock_check());
     app.add_option("--speed", options.speed_microseconds,
-                   "What a poll that finds nothing new costs, in microseconds of machine time "
-                   "(default 200; 0 for none). On the real clock the machine sleeps it off.")
+                   "Machine time an idle poll costs (default 200, 0 none)")
         ->type_name("MICROSECONDS")
-        ->check(CLI::NonNegativeNumber);
+        ->check(non_negative());
     app.add_option("--printer", printer,
-                   "Where PRINT SCREEN (PrtSc) appends the screen's text (default PRN.TXT in "
-                   "the data folder).")
+                   "Where PrtSc appends the screen (default PRN.TXT in the data folder)")
         ->type_name("FILE");
     auto* headless = app.add_flag("--headless", options.headless,
-                                  "No terminal: the screen in memory, input from --script.");
-    app.add_option("--script", script, "The input events of a headless run (see SCRIPTS).")
+                                  "No terminal: screen in memory, input from --script");
+    app.add_option("--script", script, "The input of a headless run (see SCRIPTS)")
         ->type_name("FILE")
-        ->check(CLI::ExistingFile)
+        ->check(CLI::Validator(CLI::ExistingFile).description(""))
         ->needs(headless);
     app.add_option("--timeout", options.timeout_seconds,
-                   "Host seconds a headless run may take (default 60; 0 for no limit; see "
-                   "TIMEOUT).")
+                   "Host seconds a headless run may take (default 60, 0 none)")
         ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--screen-out", screen_out,
-                   "At exit, write the screen's 25 text rows to FILE (see SCREEN FILES).")
+        ->check(non_negative());
+    app.add_option("--screen-out", screen_out, "At exit, write the screen's text rows to FILE")
         ->type_name("FILE");
-    app.add_option("--attrs-out", attrs_out,
-                   "At exit, write the screen's attribute bytes to FILE as hex.")
+    app.add_option("--attrs-out", attrs_out, "At exit, write the screen's attributes to FILE")
         ->type_name("FILE");
 
     try {
