@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "pc/host_program.h"
+
 namespace zv::app {
 
 Watchdog::Watchdog(double seconds, double grace_seconds)
@@ -51,6 +53,7 @@ void Watchdog::watch() {
     }
     std::fprintf(stderr, "zorpc: %s in a program that never asks for input\n", message().c_str());
     std::fflush(stderr);
+    pc::kill_running_host_program();
     _exit(1);
 }
 

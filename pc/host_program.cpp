@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,9 @@ extern char** environ;
 namespace zv::pc {
 
 namespace {
+
+// The process group of the captured child now running; 0 while none.
+std::atomic<pid_t> running_group{0};
 
 bool starts_like_a_program(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -138,7 +142,9 @@ HostRun run_host_program(const std::filesystem::path& program,
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
     posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
-    posix_spawnattr_setflags(setup.attributes(), POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(
+        setup.attributes(),
+        static_cast<short>(POSIX_SPAWN_SETSIGDEF | (capture_output ? POSIX_SPAWN_SETPGROUP : 0)));
 
     int pipe_ends[2] = {-1, -1};
     if (capture_output) {
@@ -149,6 +155,8 @@ HostRun run_host_program(const std::filesystem::path& program,
         posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(setup.actions(), pipe_ends[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(setup.actions(), pipe_ends[1], STDERR_FILENO);
+        // Its own group, so that what it starts can be ended with it.
+        posix_spawnattr_setpgroup(setup.attributes(), 0);
     }
 
     IgnoreInterrupts ignore_interrupts;
@@ -167,11 +175,19 @@ HostRun run_host_program(const std::filesystem::path& program,
     }
     run.started = true;
     if (capture_output) {
+        running_group = child;
         run.output = read_all(pipe_ends[0]);
         close(pipe_ends[0]);
     }
     run.exit_code = wait_for(child);
+    running_group = 0;
     return run;
+}
+
+void kill_running_host_program() {
+    if (const pid_t group = running_group; group > 0) {
+        kill(-group, SIGKILL);
+    }
 }
 
 }  // namespace zv::pc

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/host_files.h"
@@ -105,6 +107,23 @@ TEST(HostProgram, ASignalledChildReportsTheSignal) {
     const HostRun run = run_host_program(script, {}, folder.path(), true);
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 128 + 15);
+}
+
+TEST(HostProgram, AHungCapturedProgramCanBeKilledWithWhatItStarted) {
+    TempFolder folder;
+    // The shell waits on a sleep that holds the output pipe open too.
+    const fs::path script = make_executable(folder, "HANG.SH", "#!/bin/sh\nsleep 30\necho late\n");
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill_running_host_program();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HostRun run = run_host_program(script, {}, folder.path(), true);
+    killer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 128 + 9);
+    EXPECT_EQ(run.output, "");
 }
 
 TEST(HostProgram, RefusesWhatItCannotRun) {
