@@ -2,23 +2,12 @@
 
 #include <iostream>
 
-#include "app/machine_setup.h"
-#include "app/output_files.h"
 #include "app/run_modes.h"
-#include "app/session_front_end.h"
-#include "app/watchdog.h"
+#include "app/session.h"
 #include "pc/host_files.h"
-#include "pc/machine_halt.h"
 #include "pc/script_parse.h"
 
 namespace zv::app {
-
-namespace {
-
-constexpr int status_failed = 1;
-constexpr int status_bad_input = 2;
-
-}  // namespace
 
 int run_headless(const Options& options) {
     std::vector<pc::ScriptEvent> events;
@@ -34,33 +23,10 @@ int run_headless(const Options& options) {
             return status_bad_input;
         }
     }
-
-    MachineSetup setup = machine_setup(options);
-    pc::Machine machine(setup.config);
-    try {
-        prepare_start(machine, options);
-    } catch (const std::runtime_error& error) {
-        std::cerr << "zorpc: " << error.what() << "\n";
-        return status_bad_input;
-    }
-
-    pc::ScriptPlayer player(std::move(events));
-    Watchdog watchdog(options.timeout_seconds);
-    SessionFrontEnd front_end(player, options.run_line, &watchdog);
-    machine.set_front_end(&front_end);
-    try {
-        machine.boot();
-    } catch (const pc::MachineHalt&) {
-        // Stopped at a poll; the reason, if any, is the front end's.
-    }
-    machine.set_front_end(nullptr);
-
-    const bool written = write_output_files(machine, options);
-    if (!front_end.halt_reason().empty()) {
-        std::cerr << "zorpc: " << front_end.halt_reason() << "\n";
-        return status_failed;
-    }
-    return written ? 0 : status_failed;
+    auto player = [&events]() -> std::unique_ptr<pc::FrontEnd> {
+        return std::make_unique<pc::ScriptPlayer>(std::move(events));
+    };
+    return run_session(options, player, options.timeout_seconds);
 }
 
 }  // namespace zv::app

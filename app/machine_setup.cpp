@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
-#include <stdexcept>
 
 #include "app/data_dir.h"
 
@@ -51,8 +50,8 @@ MachineSetup machine_setup(const Options& options) {
 
     config.start_drive = options.start_directory ? drive_of(*options.start_directory) : drive_c;
     if (!config.drives[static_cast<std::size_t>(config.start_drive)]) {
-        throw std::runtime_error(std::string("drive ") + char('A' + config.start_drive) +
-                                 ": is not mapped to a folder");
+        throw StartError(std::string("drive ") + char('A' + config.start_drive) +
+                         ": is not mapped to a folder");
     }
     config.mouse_driver = options.mouse;
     config.virtual_clock = options.clock;
@@ -68,7 +67,7 @@ void prepare_start(pc::Machine& machine, const Options& options) {
     pc::DosFileSystem& files = machine.files();
     if (options.start_directory &&
         files.change_directory(*options.start_directory) != pc::DosError::none) {
-        throw std::runtime_error("--cd: no such directory: " + *options.start_directory);
+        throw StartError("--cd: no such directory: " + *options.start_directory);
     }
     const auto installed = files.attributes("C:\\ZORVANT");
     if (files.drive_present(drive_c) &&

@@ -3,12 +3,18 @@
 // pacing, mouse and printer.
 
 #include <memory>
+#include <stdexcept>
 
 #include "app/options.h"
 #include "pc/host_files.h"
 #include "pc/machine.h"
 
 namespace zv::app {
+
+// A start that the options make impossible (a bad option, reported as one).
+struct StartError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct MachineSetup {
     pc::MachineConfig config;
@@ -17,12 +23,12 @@ struct MachineSetup {
     std::unique_ptr<pc::TempFolder> scratch;
 };
 
-// Throws std::runtime_error when the start drive has no folder.
+// Throws StartError when the start drive has no folder.
 MachineSetup machine_setup(const Options& options);
 
 // Before the first prompt: the --cd directory, and on a system without
-// C:\ZORVANT the line that says how to install. Throws std::runtime_error
-// for a --cd directory that does not exist.
+// C:\ZORVANT the line that says how to install. Throws StartError for a
+// --cd directory that does not exist.
 void prepare_start(pc::Machine& machine, const Options& options);
 
 }  // namespace zv::app
