@@ -82,6 +82,27 @@ TEST(MouseCursor, RepeatedCallsDoNotNest) {
     }
 }
 
+// A driver that reports the position and buttons a test gives it, for what
+// the emulated one never reports (positions between cells, a middle button).
+class ReportingDriver {
+  public:
+    explicit ReportingDriver(Platform& machine) : watched(machine) {
+        watched.answer_with([this](std::uint8_t number, Registers& registers) {
+            if (number != 0x33 || registers.ax != 3) {
+                return false;
+            }
+            registers.bx = held;
+            registers.cx = static_cast<std::uint16_t>(x);
+            registers.dx = static_cast<std::uint16_t>(y);
+            return true;
+        });
+    }
+
+    WatchedPc watched;
+    std::uint16_t held = 0;
+    int x = 0, y = 0;
+};
+
 TEST(MousePosition, TextCellsAndPixels) {
     struct Case {
         int x, y;  // pixels
@@ -94,22 +115,23 @@ TEST(MousePosition, TextCellsAndPixels) {
     };
     for (const Case& c : cases) {
         TestPc pc;
-        pc.machine().mouse().move_to_pixels(c.x, c.y);
-        const MousePosition position = mouse_position(pc.machine(), c.text);
+        ReportingDriver driver(pc.machine());
+        driver.x = c.x;
+        driver.y = c.y;
+        const MousePosition position = mouse_position(driver.watched, c.text);
         EXPECT_EQ(position.row, c.row) << c.x << "," << c.y << " text " << c.text;
         EXPECT_EQ(position.column, c.column) << c.x << "," << c.y << " text " << c.text;
     }
 }
 
-TEST(MousePosition, CellsMovedToComeBackUnchanged) {
+TEST(MousePosition, CellsOfTheDriverComeBackUnchanged) {
     TestPc pc;
-    for (int row = 1; row <= 25; row += 6) {
-        for (int column = 1; column <= 80; column += 13) {
-            pc.machine().mouse().move_to_cell(row, column);
-            const MousePosition position = mouse_position(pc.machine(), true);
-            EXPECT_EQ(position.row, row);
-            EXPECT_EQ(position.column, column);
-        }
+    const MousePosition cells[] = {{1, 1}, {25, 80}, {1, 80}, {25, 1}, {13, 41}};
+    for (const MousePosition& cell : cells) {
+        pc.machine().mouse().move_to_cell(cell.row, cell.column);
+        const MousePosition position = mouse_position(pc.machine(), true);
+        EXPECT_EQ(position.row, cell.row);
+        EXPECT_EQ(position.column, cell.column);
     }
 }
 
@@ -192,23 +214,40 @@ TEST(MouseClicks, ReportedOnceAfterAllButtonsAreUp) {
         {"right", {{2, false, false, false}, {0, false, false, true}}},
         {"middle", {{4, false, false, false}, {0, false, true, false}}},
         {"left and right together", {{3, false, false, false}, {0, true, false, true}}},
+        {"all three", {{7, false, false, false}, {0, true, true, true}}},
         {"right let go first: only left",
          {{3, false, false, false}, {1, false, false, false}, {0, true, false, false}}},
+        {"left, then right alone: only right",
+         {{1, false, false, false}, {2, false, false, false}, {0, false, false, true}}},
         {"nothing pressed", {{0, false, false, false}, {0, false, false, false}}},
     };
     for (const Case& c : cases) {
         TestPc pc;
+        ReportingDriver driver(pc.machine());
         MouseState mouse;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const ClickStep& step = c.steps[i];
-            pc.machine().mouse().set_buttons(step.held);
-            const MouseClicks clicks = mouse_clicks(pc.machine(), mouse);
+            driver.held = step.held;
+            const MouseClicks clicks = mouse_clicks(driver.watched, mouse);
             EXPECT_EQ(clicks.left, step.left) << c.name << ", call " << i + 1;
             EXPECT_EQ(clicks.middle, step.middle) << c.name << ", call " << i + 1;
             EXPECT_EQ(clicks.right, step.right) << c.name << ", call " << i + 1;
         }
         EXPECT_EQ(mouse.click_state, 0) << c.name;
     }
+}
+
+TEST(MouseClicks, LeftClickOnTheDriver) {
+    TestPc pc;
+    MouseState mouse;
+    pc::MouseDriver& driver = pc.machine().mouse();
+    driver.set_buttons(1);
+    EXPECT_FALSE(mouse_clicks(pc.machine(), mouse).left);
+    driver.set_buttons(0);
+    const MouseClicks released = mouse_clicks(pc.machine(), mouse);
+    EXPECT_TRUE(released.left);
+    EXPECT_FALSE(released.right);
+    EXPECT_FALSE(mouse_clicks(pc.machine(), mouse).left);
 }
 
 }  // namespace
