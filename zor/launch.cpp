@@ -1,5 +1,7 @@
 #include "zor/launch.h"
 
+#include <cstdlib>
+
 #include "common/dos_queries.h"
 
 namespace zv::zor {
@@ -25,8 +27,7 @@ void exit_to_prompt(MenuState& state) {
     state.pc->close_all();
     state.pc->set_colour(7, 0);
     state.pc->end_program();
-    for (;;) {
-    }  // not reached: the compiler cannot see [[noreturn]] through a virtual call
+    std::abort();  // not reached: the compiler cannot see [[noreturn]] through a virtual call
 }
 
 void type_entry_name(MenuState& state, std::string_view name) {
@@ -48,8 +49,7 @@ void start_screen_saver(MenuState& state) {
     select_drive(pc, installation_drive);
     pc.change_directory("\\ZORVANT");
     pc.start_in_place(saver_program, "");
-    for (;;) {
-    }  // not reached: the compiler cannot see [[noreturn]] through a virtual call
+    std::abort();  // not reached: the compiler cannot see [[noreturn]] through a virtual call
 }
 
 }  // namespace zv::zor
