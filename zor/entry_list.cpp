@@ -2,6 +2,7 @@
 // entry in the grid, and finish_list, which closes the list and goes on to
 // the selection.
 
+#include "common/dos_queries.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 
@@ -57,6 +58,13 @@ void finish_list(MenuState& state) {
         state.cleaning_up = true;
         pc.run_command(listing_clean_up);
         state.cleaning_up = false;
+    }
+    if (state.left_menu_directory) {
+        // The saver did not start: DOS is to find the typed names, and the
+        // prompt is to come, in the menu directory again.
+        state.left_menu_directory = false;
+        select_drive(pc, installation_drive);
+        pc.change_directory(state.menu_directory);
     }
     // With no entry placed (an empty directory, or a list cut short before
     // its first entry) the grid is its first row alone, so the lower bar and

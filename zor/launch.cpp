@@ -46,6 +46,7 @@ void type_entry_name(MenuState& state, std::string_view name) {
 void start_screen_saver(MenuState& state) {
     Platform& pc = *state.pc;
     pc.set_location(step::screen_saver);
+    state.left_menu_directory = true;
     select_drive(pc, installation_drive);
     pc.change_directory("\\ZORVANT");
     pc.start_in_place(saver_program, "");

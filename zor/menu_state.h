@@ -49,6 +49,9 @@ struct MenuState {
     // Set while finish_list runs the clean-up command, so that a failure of
     // that command does not send finish_list into itself for ever.
     bool cleaning_up = false;
+    // Set while the saver is being started from C:\ZORVANT: when it cannot
+    // start, the menu directory is made current again.
+    bool left_menu_directory = false;
     MouseState mouse;
 };
 

@@ -111,27 +111,29 @@ TEST(IdleTimer, AMissingSaverBringsTheHelpLineBackAfterEachDelay) {
     TestPc pc(paced());
     pc.install_system(cfg_with_delay("1"));
     pc.machine().files().remove("C:\\ZORVANT\\ZORSAV.EXE");
-    add_entry(pc, "C:\\ZORVANT", "WORD");
+    add_entry(pc, "C:\\ZORVANT\\GAMES", "DOOM");
     std::size_t tones_after_one_delay = 0;
     std::size_t tones_after_two = 0;
     let_menu_come_up(pc);
-    pc.mouse_to(3, 5);
+    pc.mouse_to(3, 15);
     pc.wait(62);
     pc.then([&](pc::Machine& machine) {
         tones_after_one_delay = machine.sounds().size();
-        EXPECT_EQ(machine.row_text(1), title_text("MAIN"));
+        EXPECT_EQ(machine.row_text(1), title_text("GAME"));
         EXPECT_EQ(machine.row_text(5), help_text);
     });
     pc.wait(62);
     pc.then([&](pc::Machine& machine) { tones_after_two = machine.sounds().size(); });
-    pc.mouse_to(3, 23);
+    pc.mouse_to(3, 3);
     pc.wait(0.05);
     hand_click(pc, 1);
-    pc.run("zor");
+    pc.run("zor", " GAMES");
     EXPECT_EQ(tones_after_one_delay, 2 * chirp.size());
     EXPECT_EQ(tones_after_two, 3 * chirp.size());
     EXPECT_EQ(pc.keys(),
-              (std::vector<pc::Keystroke>{{'W', 0}, {'O', 0}, {'R', 0}, {'D', 0}, {13, 0}}));
+              (std::vector<pc::Keystroke>{{'D', 0}, {'O', 0}, {'O', 0}, {'M', 0}, {13, 0}}));
+    // Where DOS is to find DOOM.BAT.
+    EXPECT_EQ(current_directory(pc), "C:\\ZORVANT\\GAMES");
     EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR.ERR"));
 }
 
