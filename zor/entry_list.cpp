@@ -51,6 +51,13 @@ void finish_list(MenuState& state) {
     Platform& pc = *state.pc;
     pc.set_location(step::finish_list);
     pc.close_all();
+    if (state.left_menu_directory) {
+        // The saver did not start: DOS is to find the typed names, and the
+        // prompt is to come, in the menu directory again.
+        state.left_menu_directory = false;
+        select_drive(pc, installation_drive);
+        pc.change_directory(state.menu_directory);
+    }
     if (state.cleaning_up) {
         // The clean-up command itself failed: go on without it this time.
         state.cleaning_up = false;
@@ -58,13 +65,6 @@ void finish_list(MenuState& state) {
         state.cleaning_up = true;
         pc.run_command(listing_clean_up);
         state.cleaning_up = false;
-    }
-    if (state.left_menu_directory) {
-        // The saver did not start: DOS is to find the typed names, and the
-        // prompt is to come, in the menu directory again.
-        state.left_menu_directory = false;
-        select_drive(pc, installation_drive);
-        pc.change_directory(state.menu_directory);
     }
     // With no entry placed (an empty directory, or a list cut short before
     // its first entry) the grid is its first row alone, so the lower bar and
