@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host_time.h"
 #include "pc/dos_file_system.h"
 #include "pc/host_files.h"
 #include "pc/shell_commands.h"
@@ -35,16 +34,7 @@ class ShellFiles : public ::testing::Test {
     // A host file below the drive's folder ("C/ZORVANT/GO.BAT"), dated
     // 12-21-2026 09:05 local time unless told.
     void write(const std::string& relative, std::string_view bytes, int hour = 9, int minute = 5) {
-        std::filesystem::path path = top_.write(relative, bytes);
-        std::tm local{};
-        local.tm_year = 2026 - 1900;
-        local.tm_mon = 11;
-        local.tm_mday = 21;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_isdst = -1;
-        auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
-        std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when));
+        date_host_file(top_.write(relative, bytes), hour, minute);
     }
     void make_folder(const std::string& relative) {
         std::filesystem::create_directories(top_.path() / relative);

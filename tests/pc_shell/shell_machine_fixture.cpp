@@ -1,5 +1,6 @@
 #include "shell_machine_fixture.h"
 
+#include "host_time.h"
 #include "pc/program_image.h"
 
 namespace zv::pc::test {
@@ -79,7 +80,7 @@ void ShellMachine::add_drive_a() {
 }
 
 void ShellMachine::write(const std::string& relative, std::string_view bytes) {
-    top_.write(relative, bytes);
+    date_host_file(top_.write(relative, bytes));
 }
 
 void ShellMachine::image(const std::string& relative, std::string_view program) {

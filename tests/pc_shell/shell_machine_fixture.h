@@ -47,6 +47,8 @@ class ShellMachine : public ::testing::Test {
 
     Machine& machine();
     void add_drive_a();
+    // A host file below the drives' folder ("C/ZORVANT/GO.BAT"), dated
+    // 12-21-2026 09:05.
     void write(const std::string& relative, std::string_view bytes);
     void image(const std::string& relative, std::string_view program);
     std::optional<std::string> read(const std::string& relative) const;

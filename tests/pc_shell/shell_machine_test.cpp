@@ -42,28 +42,18 @@ TEST_F(ShellSession, ListingCommandWritesTheFileAndLeavesTheScreen) {
     auto before = screen();
     run_line("DIR C:\\ZORVANT\\*.BAT | SORT > ZOR_DIR.ZO$");
     EXPECT_EQ(screen(), before);
-    std::optional<std::string> listing = read("C/ZORVANT/ZOR_DIR.ZO$");
-    ASSERT_TRUE(listing.has_value());
     // Blank line, the summary and header lines (blanks sort first), then the
     // entries in name order; every line ends CR LF.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = listing->find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(listing->substr(start, end - start));
-    }
-    EXPECT_EQ(start, listing->size()) << "a line without CR LF";
-    ASSERT_EQ(lines.size(), 9u) << *listing;
-    EXPECT_EQ(lines[0], "");
-    EXPECT_EQ(lines[1].substr(lines[1].size() - 11), " bytes free");
-    EXPECT_EQ(lines[2], "        3 file(s)      406 bytes");
-    EXPECT_EQ(lines[3], " Directory of C:\\ZORVANT");
-    EXPECT_EQ(lines[4], " Volume in drive C has no label");
-    EXPECT_EQ(lines[5], " Volume Serial Number is 1A2B-3C4D");
-    EXPECT_EQ(lines[6].substr(0, 22), "GAMES    BAT       100");
-    EXPECT_EQ(lines[7].substr(0, 22), "GO       BAT       245");
-    EXPECT_EQ(lines[8].substr(0, 22), "ZORVANT  BAT        61");
-    EXPECT_EQ(lines[8].size(), 39u);
+    EXPECT_EQ(read("C/ZORVANT/ZOR_DIR.ZO$"),
+              "\r\n"
+              "                  999562 bytes free\r\n"
+              "        3 file(s)      406 bytes\r\n"
+              " Directory of C:\\ZORVANT\r\n"
+              " Volume in drive C has no label\r\n"
+              " Volume Serial Number is 1A2B-3C4D\r\n"
+              "GAMES    BAT       100 12-21-26   9:05a\r\n"
+              "GO       BAT       245 12-21-26   9:05a\r\n"
+              "ZORVANT  BAT        61 12-21-26   9:05a\r\n");
 
     run_line("IF EXIST ZOR_DIR.ZO$ DEL ZOR_DIR.ZO$ >NUL");
     EXPECT_FALSE(exists("C/ZORVANT/ZOR_DIR.ZO$"));
