@@ -312,5 +312,28 @@ TEST_F(ShellSession, BatchLinesAreReadAfreshByPosition) {
     EXPECT_EQ(rows(1, 5), (Rows{"C:\\>SELF", "new", "C:\\>GONE", "Batch file missing", "C:\\>"}));
 }
 
+TEST_F(ShellSession, BatchLineEndsAndCtrlZ) {
+    write("C/LF.BAT", "@echo off\necho one\n\necho two");
+    write("C/EOF.BAT",
+          "@echo off\r\necho shown\r\n\x1A"
+          "echo hidden\r\n");
+    type("LF\rEOF\r");
+    boot();
+    EXPECT_EQ(rows(1, 6), (Rows{"C:\\>LF", "one", "two", "C:\\>EOF", "shown", "C:\\>"}));
+}
+
+TEST_F(ShellSession, RedirectionErrorsRunNothing) {
+    add_drive_a();
+    write("C/GO.BAT", "go");
+    run_line("echo text > A:\\OUT.TXT");
+    run_line("sort < MISSING.TXT");
+    run_line("del GO.BAT > \\NOWHERE\\OUT.TXT");
+    run_line("echo a | | sort");
+    EXPECT_EQ(rows(1, 4), (Rows{"File creation error", "File not found", "File creation error",
+                                "Syntax error"}));
+    EXPECT_TRUE(exists("C/GO.BAT"));
+    EXPECT_FALSE(exists("A/OUT.TXT"));
+}
+
 }  // namespace
 }  // namespace zv::pc::test
