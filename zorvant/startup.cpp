@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 
 #include "common/command_line.h"
 #include "common/dos_queries.h"
@@ -81,7 +82,11 @@ void hand_over_to_menu(Platform& pc) {
 }
 
 void zorvant_main(Platform& pc) {
-    ToolState state(pc);
+    // The trap's handler may run after this frame is gone: the run's values
+    // live outside it, made new for every run.
+    static std::optional<ToolState> run;
+    run.emplace(pc);
+    ToolState& state = *run;
 
     MouseState mouse;
     const int buttons = mouse_reset(pc, mouse);
