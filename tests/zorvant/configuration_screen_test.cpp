@@ -138,7 +138,8 @@ TEST(ConfigurationScreen, WithoutADriverTheMouseCannotBeSwitchedOn) {
     run.pc.wait(2);
     capture(run.pc, opened);
     run.pc.key("M");
-    capture(run.pc, in_pause);  // the next poll is in the one-second pause
+    run.pc.wait(0.3);  // past the beep, into the one-second pause
+    capture(run.pc, in_pause);
     run.pc.wait(3);
     Snapshot after;
     capture(run.pc, after);
@@ -157,6 +158,7 @@ TEST(ConfigurationScreen, AKeyDuringTheMousePauseIsTheNextChoice) {
     run.pc.key("M");
     run.pc.key("S");  // arrives in the pause, ends it, and is then taken
     run.pc.key("D");
+    run.pc.wait(5);  // the script must outlast the run
     const double started = run.pc.machine().elapsed_seconds();
     run.pc.run("zorvant", " CFG");
     EXPECT_LT(run.pc.machine().elapsed_seconds() - started, 0.9);

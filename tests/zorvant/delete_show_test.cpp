@@ -222,6 +222,7 @@ TEST_F(EntryCommand, TheDirectoryTextComesFromZorCfg) {
 
 TEST_F(EntryCommand, AKeyDuringAPauseAnswersTheFinalWait) {
     pc.key("x");
+    pc.wait(1);  // far shorter than the two pauses: the key ended them
     outcome = pc.run("zorvant", " DEL NOSUCH");
     EXPECT_TRUE(ended_cleared());
 }
@@ -242,9 +243,10 @@ TEST_F(EntryCommand, NamesWithWildcardsOrPathsAreNotFound) {
 }
 
 TEST_F(EntryCommand, ANameWithAnExtensionNamesNoFile) {
-    run(" DEL MYGAME.BAT", {"Enter"});
-    EXPECT_TRUE(screen_is(shots[0], not_found("MYGAME.BAT")));
-    EXPECT_EQ(pc.read_file("C:\\ZORVANT\\MYGAME.BAT"), entry_bytes);
+    pc.write_file("C:\\ZORVANT\\X.BAT", entry_bytes);
+    run(" DEL X.BAT", {"Enter"});
+    EXPECT_TRUE(screen_is(shots[0], not_found("X.BAT")));
+    EXPECT_EQ(pc.read_file("C:\\ZORVANT\\X.BAT"), entry_bytes);
 }
 
 ExpectedScreen listing_heading(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch_text.h"
 #include "expected_screens.h"
 #include "menu_probe.h"
 #include "pc/program_image.h"
@@ -13,32 +14,8 @@
 namespace zv::test {
 namespace {
 
-// The time line of a header written after the clock moved on.
-std::string masked_time(std::optional<std::string> bytes) {
-    std::string text = bytes.value_or("(missing)");
-    for (std::size_t at = text.find(": **  at "); at != std::string::npos;
-         at = text.find(": **  at ", at + 1)) {
-        text.replace(at + 9, 8, "HH:MM:SS");
-    }
-    return text;
-}
-
-const std::string header =
-    "@echo off\r\n"
-    ": *****************************************\r\n"
-    ": **  This Zorvant Magic Menu File was\r\n"
-    ": **  Created by version 4.50 on 12-21-2026\r\n"
-    ": **  at HH:MM:SS\r\n"
-    ": *****************************************\r\n"
-    "CLS\r\n";
-const std::string tool_header =
-    "@echo off\r\n"
-    ": ***************************************\r\n"
-    ": **  This Zorvant Magic Menu File was\r\n"
-    ": **  Created by version 4.50 on 12-21-2026\r\n"
-    ": **  at HH:MM:SS\r\n"
-    ": *****************************************\r\n"
-    "CLS\r\n";
+const std::string header = batch_header("HH:MM:SS");
+const std::string tool_header = batch_header("HH:MM:SS", true);
 const std::string go_batch = header + "C:\r\ncd\\ZORVANT\r\nZOR %1\r\n";
 const std::string games_batch = header + "C:\r\ncd\\ZORVANT\r\ngo GAMES\r\n";
 const std::string tool_batch =
@@ -197,9 +174,10 @@ TEST_F(Upgrade, FromDriveACopiesTheProgramsAndKeepsTheSettings) {
     EXPECT_TRUE(screen_is(prompt, installation_prompt(true)));
     expect_installed_files(pc, settings);
     EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZORSAV.EXE"), "new saver");
-    EXPECT_EQ(pc.machine().files().current_drive(), 0);
-    // The menu program is started from C:\ZORVANT, after a cleared screen.
-    EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
+    // The menu program is started with drive A still current and
+    // C:\ZORVANT current on drive C, after a cleared screen.
+    EXPECT_EQ(menu_started(pc), "A:\\");
+    EXPECT_EQ(pc.machine().files().current_directory(2).value, "ZORVANT");
     EXPECT_TRUE(screen_is(snapshot(pc.machine()), {}));
 }
 
@@ -227,7 +205,7 @@ TEST_F(Upgrade, InTheInstallDirectoryOrElsewhereOnCNothingIsCopied) {
         EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZORSAV.EXE"), saver);
         EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.EXE"), menu);
         EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
-        std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "STARTED.RUN");
+        forget_menu_start(pc);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch_text.h"
 #include "expected_screens.h"
 #include "menu_probe.h"
 #include "screen_check.h"
@@ -12,26 +13,10 @@
 namespace zv::test {
 namespace {
 
-const std::string header =
-    "@echo off\r\n"
-    ": *****************************************\r\n"
-    ": **  This Zorvant Magic Menu File was\r\n"
-    ": **  Created by version 4.50 on 12-21-2026\r\n"
-    ": **  at 09:00:00\r\n"
-    ": *****************************************\r\n"
-    "CLS\r\n";
+const std::string header = batch_header();
 
 // The lines after the program line, back to the main menu.
 const std::string back_to_main = "cd\\\r\nC:\r\ncd\\ZORVANT\r\nGO\r\n";
-
-// The time line of a header written after the clock moved on.
-std::string masked_time(std::string bytes) {
-    const std::size_t at = bytes.find(": **  at ");
-    if (at != std::string::npos && bytes.size() >= at + 17) {
-        bytes.replace(at + 9, 8, "HH:MM:SS");
-    }
-    return bytes;
-}
 
 struct MakeEntry : ::testing::Test {
     MakeEntry() {
@@ -53,9 +38,6 @@ struct MakeEntry : ::testing::Test {
         outcome = pc.run("zorvant", tail);
     }
     const Snapshot& waiting() const { return shots.back(); }
-    void forget_menu_start() {
-        std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "STARTED.RUN");
-    }
     TestPc pc;
     std::vector<Snapshot> shots;
     pc::ProgramOutcome outcome;
@@ -191,9 +173,9 @@ TEST_F(MakeEntry, EmptyParametersLeaveNoTraceAndAFifthIsDropped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         make(std::string(" ") + c.name + " D G P" + c.parameters);
-        EXPECT_EQ(pc.read_file(std::string("C:\\ZORVANT\\") + c.name + ".BAT"),
-                  header + "D:\r\ncd\\G\r\n" + c.line + "\r\n" + back_to_main);
-        forget_menu_start();
+        EXPECT_EQ(masked_time(pc.read_file(std::string("C:\\ZORVANT\\") + c.name + ".BAT")),
+                  masked_time(header + "D:\r\ncd\\G\r\n" + c.line + "\r\n" + back_to_main));
+        forget_menu_start(pc);
     }
 }
 
@@ -247,7 +229,7 @@ TEST_F(MakeEntry, AnExistingEntryIsKeptOnAbort) {
         EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
         // Handed over at once, the question still on the screen.
         EXPECT_TRUE(screen_is(snapshot(pc.machine()), overwrite_question("MYGAME")));
-        forget_menu_start();
+        forget_menu_start(pc);
     }
 }
 
@@ -267,12 +249,12 @@ TEST_F(MakeEntry, AnyOtherKeyKeepsTheFormerEntryAsTheBackup) {
         make(" MYGAME D G P", {c.answer, "Enter"});
         EXPECT_TRUE(screen_is(shots[0], overwrite_question("MYGAME")));
         EXPECT_EQ(pc.read_file("C:\\ZORVANT\\MYGAME.BAK"), "old entry\r\n");
-        EXPECT_EQ(masked_time(pc.read_file("C:\\ZORVANT\\MYGAME.BAT").value_or("")),
+        EXPECT_EQ(masked_time(pc.read_file("C:\\ZORVANT\\MYGAME.BAT")),
                   masked_time(header + "D:\r\ncd\\G\r\nP\r\n" + back_to_main));
         // The working screen is drawn again before the new entry is made.
         EXPECT_TRUE(screen_is(waiting(), entry_written("MYGAME", "ZORVANT")));
         EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
-        forget_menu_start();
+        forget_menu_start(pc);
     }
 }
 
@@ -311,7 +293,7 @@ TEST_F(MakeEntry, ANameWithAPathOrDriveMakesNoFileAnywhere) {
         EXPECT_FALSE(pc.exists("D:\\X.BAT"));
         EXPECT_FALSE(pc.exists("C:\\ZORVANT\\X.BAT"));
         EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
-        forget_menu_start();
+        forget_menu_start(pc);
     }
 }
 

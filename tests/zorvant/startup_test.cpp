@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch_text.h"
 #include "expected_screens.h"
 #include "screen_check.h"
 #include "support/test_pc.h"
@@ -171,22 +172,8 @@ TEST_F(Installed, TheGameDirectoryStaysCurrentWhenStartedThere) {
 }
 
 // The batch files as the repair writes them, at the clock's time.
-const std::string header =
-    "@echo off\r\n"
-    ": *****************************************\r\n"
-    ": **  This Zorvant Magic Menu File was\r\n"
-    ": **  Created by version 4.50 on 12-21-2026\r\n"
-    ": **  at 09:00:00\r\n"
-    ": *****************************************\r\n"
-    "CLS\r\n";
-const std::string tool_header =
-    "@echo off\r\n"
-    ": ***************************************\r\n"
-    ": **  This Zorvant Magic Menu File was\r\n"
-    ": **  Created by version 4.50 on 12-21-2026\r\n"
-    ": **  at 09:00:00\r\n"
-    ": *****************************************\r\n"
-    "CLS\r\n";
+const std::string header = batch_header();
+const std::string tool_header = batch_header("09:00:00", true);
 
 TEST(Repair, EachMissingBatchFileIsWrittenAgainWithTheFixedPlace) {
     const struct {
@@ -211,6 +198,7 @@ TEST(Repair, EachMissingBatchFileIsWrittenAgainWithTheFixedPlace) {
                 std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / c.name);
             }
             pc.set_current("C:\\ZORVANT");
+            pc.wait(1);  // reading the clock is a poll: the script must not be used up
             pc.run("zorvant", " HELP");
             EXPECT_EQ(pc.read_file(path), c.bytes);
             EXPECT_TRUE(screen_is(snapshot(pc.machine()), command_line_help(false)));
