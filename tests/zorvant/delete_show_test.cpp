@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_screens.h"
 #include "screen_check.h"
 #include "support/test_pc.h"
 
@@ -34,6 +35,7 @@ struct EntryCommand : ::testing::Test {
             capture(pc, shots[i]);
             pc.key(answers[i]);
         }
+        pc.wait(30);  // for the pauses of a screen without a key wait
         outcome = pc.run("zorvant", tail);
     }
     // The run ended by itself: the screen cleared, no wait left unanswered.
@@ -165,6 +167,16 @@ TEST_F(EntryCommand, DeleteAfterAnyKeyButA) {
         EXPECT_FALSE(pc.exists("C:\\ZORVANT\\MYGAME.BAT"));
         EXPECT_TRUE(ended_cleared());
     }
+}
+
+TEST_F(EntryCommand, AnEntryDosWillNotDeleteEndsOnTheAdvice) {
+    std::filesystem::permissions(pc.host_folder('C') / "ZORVANT" / "MYGAME.BAT",
+                                 std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    run(" DEL MYGAME", {"Enter"});
+    EXPECT_TRUE(screen_is(shots[0], confirmation("MYGAME")));
+    EXPECT_TRUE(screen_is(snapshot(pc.machine()), reinstall_advice(false)));
+    EXPECT_EQ(pc.read_file("C:\\ZORVANT\\MYGAME.BAT"), entry_bytes);
 }
 
 TEST_F(EntryCommand, AOrSmallAAbortsWithoutAFurtherScreen) {

@@ -219,5 +219,24 @@ TEST_F(Upgrade, AnAbortKeepsEverythingAndStartsTheMenu) {
     EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
 }
 
+TEST_F(Upgrade, ADosRefusalEndsOnTheAdviceAndTheNextRunInstallsAgain) {
+    pc.set_current("C:\\ZORVANT");
+    // A read-only ZOR.CFG cannot be written again.
+    std::filesystem::permissions(pc.host_folder('C') / "ZORVANT" / "ZOR.CFG",
+                                 std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    upgrade();
+    EXPECT_TRUE(screen_is(snapshot(pc.machine()), reinstall_advice(false)));
+    EXPECT_EQ(menu_started(pc), std::nullopt);
+    // The marker went first and was not written again.
+    EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZORINSTL.DAT"));
+    Snapshot next;
+    capture(pc, next);
+    pc.key("a");
+    pc.wait(30);
+    pc.run("zorvant", " HELP");
+    EXPECT_TRUE(screen_is(next, installation_prompt(false)));
+}
+
 }  // namespace
 }  // namespace zv::test
