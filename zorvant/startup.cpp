@@ -108,12 +108,16 @@ void zorvant_main(Platform& pc) {
     const bool games_missing = missing(pc, games_batch_path);
     const bool program_missing = missing(pc, tool_program_path) || missing(pc, menu_program_path);
 
+    // Until the trap is armed a failure ends the run with a one-line report
+    // that names the step.
     const bool in_game_directory = state.start_directory == game_directory;
+    pc.set_location(6);
     if (!in_game_directory) {
         pc.change_directory(install_directory);
     }
 
     // Repaired with the fixed values: the configuration is not read yet.
+    pc.set_location(7);
     if (go_missing) {
         write_go_batch(pc, go_batch_path, "C", "ZORVANT");
     }
@@ -129,6 +133,7 @@ void zorvant_main(Platform& pc) {
     }
 
     pc.arm_trap(&on_failure_advise_reinstall, &state);
+    pc.set_location(10);
     read_configuration(pc, configuration_path, state.config, state.mouse_buttons);
 
     state.menu_dir_text = state.config.install_dir_name;

@@ -209,6 +209,18 @@ TEST(Repair, EachMissingBatchFileIsWrittenAgainWithTheFixedPlace) {
     }
 }
 
+TEST(Repair, AFailureBeforeTheTrapIsArmedEndsWithALineNamingTheStep) {
+    TestPc pc;
+    pc.install_system();
+    std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "GO.BAT");
+    pc.add_drive('C', true);  // the same folder, now read-only
+    pc.set_current("C:\\ZORVANT");
+    pc.wait(1);
+    const pc::ProgramOutcome outcome = pc.run("zorvant", " HELP");
+    EXPECT_EQ(outcome.message, "Permission denied (70) at 7");
+    EXPECT_FALSE(pc.exists("C:\\ZORVANT\\GO.BAT"));
+}
+
 TEST(MissingProgram, EitherProgramFileMissingAdvisesAReinstallAfterTheRepair) {
     for (const char* program : {"ZORVANT.EXE", "ZOR.EXE"}) {
         SCOPED_TRACE(program);
