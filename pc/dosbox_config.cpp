@@ -40,9 +40,8 @@ std::string folder_refusal(const DosboxMount& mount) {
     const std::string& folder = mount.folder.native();
     const std::string which =
         std::string("DOSBox cannot take the folder of drive ") + letter(mount.drive) + ": ";
-    if (std::ranges::any_of(folder, [](char c) {
-            return c == '"' || is_control(static_cast<unsigned char>(c));
-        })) {
+    if (std::ranges::any_of(
+            folder, [](char c) { return c == '"' || is_control(static_cast<unsigned char>(c)); })) {
         return which + "(a quote or control character in its path)";
     }
     if (folder.size() > longest_folder) {

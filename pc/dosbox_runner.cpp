@@ -59,7 +59,8 @@ std::optional<std::string> aliased_name(const DosFileSystem& files, const DosPat
             std::error_code error;
             if (folder.ok()) {
                 for (const auto& entry : fs::directory_iterator(folder.value, error)) {
-                    host_name = host_name || to_upper(entry.path().filename().string()) == component;
+                    host_name =
+                        host_name || to_upper(entry.path().filename().string()) == component;
                 }
             }
             if (!host_name) {
@@ -123,10 +124,10 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
     };
     const std::optional<fs::path> dosbox = find_dosbox(setup.program);
     if (!dosbox) {
-        return DosProgramRun{1, name + " is a DOS program: " +
-                                    (setup.program.empty()
-                                         ? "install DOSBox to run it"
-                                         : "the DOSBox program set for this PC cannot be run")};
+        return DosProgramRun{
+            1, name + " is a DOS program: " +
+                   (setup.program.empty() ? "install DOSBox to run it"
+                                          : "the DOSBox program set for this PC cannot be run")};
     }
     if (!display_available()) {
         return DosProgramRun{1, name + " is a DOS program: DOSBox needs a display to run it"};
