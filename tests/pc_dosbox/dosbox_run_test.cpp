@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dosbox_fixture.h"
-#include "pc/host_program.h"
 #include "pc/program_image.h"
 
 namespace zv::pc {
@@ -21,21 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view dos_exe("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10);
-
-// A DOS .COM program: creates ARGS.TXT in the current directory, writes its
-// command tail (PSP 80h: length, 81h: text) into it, closes it and exits.
-//   100 mov ah,3Ch / xor cx,cx / mov dx,128h / int 21h / jc 123h
-//   10B mov bx,ax / mov ah,40h / mov cl,[80h] / xor ch,ch / mov dx,81h / int 21h
-//   11A mov ah,3Eh / int 21h / mov ax,4C00h / int 21h
-//   123 mov ax,4C01h / int 21h
-//   128 "ARGS.TXT",0
-const std::string write_args_com(
-    "\xB4\x3C\x31\xC9\xBA\x28\x01\xCD\x21\x72\x18"
-    "\x89\xC3\xB4\x40\x8A\x0E\x80\x00\x30\xED\xBA\x81\x00\xCD\x21"
-    "\xB4\x3E\xCD\x21\xB8\x00\x4C\xCD\x21"
-    "\xB8\x01\x4C\xCD\x21"
-    "ARGS.TXT\x00",
-    49);
 
 class DosboxRunTest : public DosboxTest {
   protected:
@@ -224,43 +205,16 @@ TEST_F(DosboxRunTest, NamesDosboxCouldMistakeAreRefused) {
               std::string::npos);
 }
 
-// DOSBox itself, headless. A watchdog kills it should it hang.
 TEST_F(DosboxRunTest, ARealDosProgramRunsInDosboxAndTheBatchFileGoesOn) {
-    bool installed = false;
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view folders = path;
-        while (!folders.empty() && !installed) {
-            const std::size_t end = folders.find(':');
-            installed = is_host_executable(fs::path(folders.substr(0, end)) / "dosbox");
-            folders.remove_prefix(end == std::string_view::npos ? folders.size() : end + 1);
-        }
-    }
-    if (!installed) {
+    if (!dosbox_installed()) {
         GTEST_SKIP() << "dosbox is not installed";
     }
-    const ScopedVariable video("SDL_VIDEODRIVER", "dummy");
-    const ScopedVariable audio("SDL_AUDIODRIVER", "dummy");
+    const HeadlessDosbox headless;
     write("A/WRITE.COM", write_args_com);
     fs::create_directories(host("D/SAVES"));
     write("C/AUTOEXEC.BAT",
           "@ECHO OFF\r\nD:\r\nCD \\SAVES\r\nA:\\WRITE.COM one Two\r\n"
           "A:\r\nWRITE three\r\nECHO after>C:\\AFTER.TXT\r\n");
-
-    std::promise<void> finished;
-    std::future<void> done = finished.get_future();
-    std::thread watchdog([&done] {
-        if (done.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
-            kill_running_host_program();
-        }
-    });
-    struct Join {
-        std::promise<void>& finished;
-        std::thread& watchdog;
-        ~Join() {
-            finished.set_value();
-            watchdog.join();
-        }
-    } join{finished, watchdog};
     machine().boot();
 
     EXPECT_EQ(read_host_file(host("D/SAVES/ARGS.TXT")), " one Two");
