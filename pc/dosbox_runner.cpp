@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "common/text.h"
 #include "pc/dosbox_config.h"
@@ -114,6 +115,47 @@ class TerminalAside {
     FrontEnd* terminal_;
 };
 
+// What DOSBox is to do for the program; a refusal instead when it cannot.
+std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std::string& dos_path,
+                                          const std::vector<std::string>& words,
+                                          const fs::path& settings_file, std::string& refusal) {
+    DosboxStart start;
+    for (int drive = 0; drive < 26; ++drive) {
+        const DosResult<fs::path> root = files.host_path(root_of(drive));
+        if (files.drive_present(drive) && root.ok()) {
+            start.mounts.push_back(DosboxMount{drive, root.value, files.drive_read_only(drive)});
+        }
+    }
+    start.current_drive = files.current_drive();
+    const DosResult<std::string> directory = files.current_directory(start.current_drive);
+    const DosResult<DosPath> current =
+        files.parse(root_of(start.current_drive) + (directory.ok() ? directory.value : ""));
+    const DosResult<DosPath> program = files.parse(dos_path);
+    if (!directory.ok() || !current.ok() || !files.host_path(current.value.text()).ok() ||
+        !program.ok()) {
+        refusal = "the current directory cannot be reached";
+        return std::nullopt;
+    }
+    for (const DosPath* path : {&current.value, &program.value}) {
+        if (const std::optional<std::string> alias = aliased_name(files, *path)) {
+            refusal = "DOSBox may know " + *alias + " by another name (give it an 8.3 name)";
+            return std::nullopt;
+        }
+    }
+    start.current_directory = directory.value;
+    start.program = program.value.text();
+    start.words = words;
+    if (!settings_file.empty()) {
+        const std::optional<std::string> settings = read_settings(settings_file);
+        if (!settings) {
+            refusal = "the DOSBox settings file cannot be read";
+            return std::nullopt;
+        }
+        start.user_settings = *settings;
+    }
+    return start;
+}
+
 }  // namespace
 
 DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_path,
@@ -132,51 +174,27 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
     if (!display_available()) {
         return DosProgramRun{1, name + " is a DOS program: DOSBox needs a display to run it"};
     }
-
-    DosboxStart start;
-    for (int drive = 0; drive < 26; ++drive) {
-        const DosResult<fs::path> root = files.host_path(root_of(drive));
-        if (files.drive_present(drive) && root.ok()) {
-            start.mounts.push_back(DosboxMount{drive, root.value, files.drive_read_only(drive)});
-        }
+    std::string refusal;
+    const std::optional<DosboxStart> start =
+        describe_start(files, dos_path, words, setup.settings, refusal);
+    if (!start) {
+        return refused(refusal);
     }
-    start.current_drive = files.current_drive();
-    const DosResult<std::string> directory = files.current_directory(start.current_drive);
-    const DosResult<DosPath> current =
-        files.parse(root_of(start.current_drive) + (directory.ok() ? directory.value : ""));
-    const DosResult<DosPath> program = files.parse(dos_path);
-    if (!directory.ok() || !current.ok() || !files.host_path(current.value.text()).ok() ||
-        !program.ok()) {
-        return refused("the current directory cannot be reached");
-    }
-    for (const DosPath* path : {&current.value, &program.value}) {
-        if (const std::optional<std::string> alias = aliased_name(files, *path)) {
-            return refused("DOSBox may know " + *alias + " by another name (give it an 8.3 name)");
-        }
-    }
-    start.current_directory = directory.value;
-    start.program = program.value.text();
-    start.words = words;
-    if (!setup.settings.empty()) {
-        const std::optional<std::string> settings = read_settings(setup.settings);
-        if (!settings) {
-            return refused("the DOSBox settings file cannot be read");
-        }
-        start.user_settings = *settings;
-    }
-    const DosboxConfig config = make_dosbox_config(start);
+    const DosboxConfig config = make_dosbox_config(*start);
     if (!config.refusal.empty()) {
         return refused(config.refusal);
     }
 
-    // Removed with the folder when the run is over. DOSBox runs in it too,
-    // so that nothing it may write lands in a drive's folder.
-    const TempFolder folder;
-    const fs::path config_file = folder.write("dosbox.conf", config.text);
     HostRun run;
-    {
+    try {
+        // Removed with the folder when the run is over. DOSBox runs in it
+        // too, so that nothing it may write lands in a drive's folder.
+        const TempFolder folder;
+        const fs::path config_file = folder.write("dosbox.conf", config.text);
         const TerminalAside aside(terminal);
         run = run_host_program(*dosbox, {"-conf", config_file.string()}, folder.path(), true);
+    } catch (const std::runtime_error&) {
+        return refused("its DOSBox configuration cannot be written");
     }
     if (!run.started) {
         return refused(run.error);
