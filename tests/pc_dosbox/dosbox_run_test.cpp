@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dosbox_fixture.h"
+#include "pc/host_program.h"
 #include "pc/program_image.h"
 
 namespace zv::pc {
@@ -203,6 +204,25 @@ TEST_F(DosboxRunTest, NamesDosboxCouldMistakeAreRefused) {
     EXPECT_EQ(outcome.message, "") << "a host name that is 8.3 with a ~ is its own name";
     EXPECT_NE(read_host_file(host("record/conf")).find("\nC:\\OLD~1\\PLAY.EXE\n"),
               std::string::npos);
+}
+
+TEST_F(DosboxRunTest, ZorpcPassesItsDosboxOptionsOn) {
+    const fs::path dosbox = recording_dosbox();
+    const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+    write("D/PLAY.EXE", dos_exe);
+    const fs::path settings = root.write("my.conf", "[cpu]\ncycles=3000\n");
+    const fs::path script = root.write("script.txt", "wait 1\n");
+    const HostRun run = run_host_program(
+        ZORPC_BINARY,
+        {"--headless", "--drive", "C=" + host("C").string(), "--drive", "D=" + host("D").string(),
+         "--run", "D:\\PLAY.EXE x", "--script", script.string(), "--dosbox", dosbox.string(),
+         "--dosbox-conf", settings.string()},
+        root.path(), true);
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string conf = read_host_file(host("record/conf"));
+    EXPECT_TRUE(conf.starts_with("[cpu]\ncycles=3000\n[autoexec]\n")) << conf;
+    EXPECT_NE(conf.find("\nC:\ncd \\\nD:\\PLAY.EXE x\nexit\n"), std::string::npos) << conf;
 }
 
 TEST_F(DosboxRunTest, ARealDosProgramRunsInDosboxAndTheBatchFileGoesOn) {
