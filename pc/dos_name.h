@@ -1,0 +1,39 @@
+#pragma once
+// DOS 8.3 names: which bytes a name may hold, how a written name is cut to
+// eight and three characters, how * and ? patterns match, and the NAME~1
+// alias of a host name that is no valid 8.3 name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zv::pc {
+
+// Letters, digits, bytes 128 and up, and ! # $ % & ' ( ) - @ ^ _ ` { } ~.
+bool is_dos_name_char(unsigned char c);
+
+// A path component as DOS reads it: capitals, the name cut to 8 and the
+// extension to 3 characters, a trailing dot dropped. With wildcards allowed,
+// "*" fills the rest of its part with "?" ("ZOR*.*" gives "ZOR?????.???").
+// None for an invalid name (bad byte, empty name part, a second dot).
+std::optional<std::string> normalize_dos_name(std::string_view component, bool wildcards);
+
+// True when a host name already is an 8.3 name (any case) without cutting.
+bool is_short_host_name(std::string_view host_name);
+
+// The alias base of a long host name: up to 6 valid characters in capitals
+// and the first 3 valid characters after its last dot ("my file.text" gives
+// "MYFILE" and "TEX"). Leading dots (hidden files) are skipped.
+struct AliasParts {
+    std::string base;
+    std::string extension;
+};
+AliasParts alias_parts(std::string_view host_name);
+// "MYFILE~1.TEX"; the base is shortened so that the name part stays at 8.
+std::string alias_name(const AliasParts& parts, int number);
+
+// Whether an 8.3 name matches a pattern from normalize_dos_name: each "?"
+// matches any character or the end of its part.
+bool dos_name_matches(std::string_view pattern, std::string_view name);
+
+}  // namespace zv::pc
