@@ -85,8 +85,7 @@ struct TerminalFrontEnd::Screen {
 TerminalFrontEnd::TerminalFrontEnd() : screen_(std::make_unique<Screen>()) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw std::runtime_error(
-            "zorpc needs a terminal for its screen; for a run without one use --headless "
-            "--script FILE");
+            "the screen needs a terminal (without one, use --headless --script FILE)");
     }
     use_utf8_characters();
     terminal_restore::install();
@@ -95,8 +94,8 @@ TerminalFrontEnd::TerminalFrontEnd() : screen_(std::make_unique<Screen>()) {
     if (screen_->screen == nullptr) {
         terminal_restore::forget(modes_mark_);
         const char* type = std::getenv("TERM");
-        throw std::runtime_error(std::string("zorpc cannot use this terminal (TERM=") +
-                                 (type != nullptr ? type : "") + ")");
+        throw std::runtime_error(std::string("cannot use the terminal type TERM=") +
+                                 (type != nullptr ? type : ""));
     }
     // What endwin sends: the normal attributes, the cursor, the main screen.
     terminal_restore::remember_bytes(
@@ -139,7 +138,8 @@ void TerminalFrontEnd::on_poll(Machine& machine) {
         typed_.pop_front();
     }
     if (now - last_draw_ >= frame_interval) {
-        draw(machine, now);
+        last_draw_ = now;
+        draw(machine);
     }
 }
 
@@ -199,7 +199,7 @@ void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
     }
 }
 
-void TerminalFrontEnd::draw(Machine& machine, Clock::time_point now) {
+void TerminalFrontEnd::draw(Machine& machine) {
     std::uint64_t changes = machine.video_changes();
     CursorState cursor = machine.cursor();
     if (!draw_next_ && drawn_changes_ == changes && same_cursor(drawn_cursor_, cursor)) {
@@ -209,7 +209,6 @@ void TerminalFrontEnd::draw(Machine& machine, Clock::time_point now) {
     drawn_changes_ = changes;
     drawn_cursor_ = cursor;
     draw_next_ = false;
-    last_draw_ = now;
 }
 
 void TerminalFrontEnd::on_sound(const SoundEvent& event) {

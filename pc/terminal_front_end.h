@@ -48,7 +48,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void read_input(Machine& machine, Clock::time_point now);
     void deliver(const TerminalInput& input, Machine& machine);
-    void draw(Machine& machine, Clock::time_point now);
+    void draw(Machine& machine);
     void mouse_reporting(bool on);
 
     struct Screen;
