@@ -1,5 +1,6 @@
 #include "tmux_session.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,15 +12,20 @@ extern char** environ;
 
 namespace zv::test {
 
-std::string run_program(const std::vector<std::string>& argv) {
+std::string run_program(const std::vector<std::string>& argv, bool want_output) {
     int fds[2];
     if (pipe(fds) != 0) {
         return "";
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    if (want_output) {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::vector<char*> arguments;
     for (const std::string& argument : argv) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -45,9 +51,11 @@ std::string run_program(const std::vector<std::string>& argv) {
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
     static std::atomic<int> sessions{0};
     socket_ = "zvterm-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
+    // The server this starts lives on: it must not hold an output pipe open.
     tmux({"-f", "/dev/null", "new-session", "-d", "-x", std::to_string(columns), "-y",
           std::to_string(rows), "env", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-          "sh", "-c", command});
+          "sh", "-c", command},
+         false);
     // The window keeps the size asked for, whatever clients come and go.
     tmux({"set-option", "-g", "window-size", "manual"});
     tmux({"set-option", "-g", "remain-on-exit", "on"});
@@ -57,18 +65,34 @@ TmuxSession::~TmuxSession() {
     tmux({"kill-server"});
 }
 
-std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments, bool output) {
     std::vector<std::string> argv = {"tmux", "-L", socket_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_program(argv);
+    return run_program(argv, output);
 }
 
 std::string TmuxSession::capture(bool with_escapes) {
     std::vector<std::string> arguments = {"capture-pane", "-p"};
     if (with_escapes) {
         arguments.push_back("-e");
+        return tmux(arguments);
     }
-    return tmux(arguments);
+    // Blanks in colour count as contents for tmux; as text they are none.
+    std::string text = tmux(arguments);
+    std::string trimmed;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        line.erase(line.find_last_not_of(' ') + 1);
+        trimmed += line;
+        if (end == std::string::npos) {
+            break;
+        }
+        trimmed += '\n';
+        start = end + 1;
+    }
+    return trimmed;
 }
 
 void TmuxSession::send_keys(const std::string& keys, bool literal) {

@@ -13,7 +13,7 @@
 namespace zv::test {
 
 class TmuxSession {
-public:
+  public:
     // command runs under sh -c in a window of columns x rows with
     // TERM=xterm-256color and a UTF-8 locale.
     TmuxSession(const std::string& command, int columns = 80, int rows = 25);
@@ -21,7 +21,8 @@ public:
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
-    // The pane's rows as text; with_escapes: with its colours and attributes.
+    // The pane's rows as text without trailing blanks; with_escapes: as
+    // tmux gives them, with their colours and attributes.
     std::string capture(bool with_escapes = false);
     // Keys by tmux name ("Enter", "C-]") or, literal, the text as typed.
     void send_keys(const std::string& keys, bool literal = false);
@@ -36,12 +37,13 @@ public:
     bool wait_for_text(const std::string& text,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-private:
-    std::string tmux(const std::vector<std::string>& arguments);
+  private:
+    std::string tmux(const std::vector<std::string>& arguments, bool output = true);
     std::string socket_;
 };
 
-// The output of a program run with an argv array (no shell); nothing on failure.
-std::string run_program(const std::vector<std::string>& argv);
+// Runs a program with an argv array (no shell) and waits for it; its
+// output, if asked for (nothing on failure).
+std::string run_program(const std::vector<std::string>& argv, bool output = true);
 
 }  // namespace zv::test
