@@ -112,12 +112,14 @@ void PtyTerminal::start(const Body& body) {
             config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
             pc::Machine machine(config);
             pc::TerminalFrontEnd terminal;
+            machine.set_front_end(&terminal);
             child.checkpoint("ready");
             try {
                 body(machine, terminal, child);
             } catch (const pc::MachineHalt&) {
                 child.report("halted");
             }
+            machine.set_front_end(nullptr);
         }
         child.checkpoint("end");
         close(child.report_fd);

@@ -121,6 +121,21 @@ TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
     std::printf("bytes sent for one changed cell: %zu\n", one_cell.size());
 }
 
+TEST(TerminalFrontEnd, ABeepRingsTheBellAndATonePlaysNothing) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 50);
+        child.checkpoint("drawn");
+        machine.tone(440, 2);
+        child.checkpoint("tone");
+        machine.beep();
+        child.checkpoint("beep");
+    });
+    pty.finish();
+    EXPECT_EQ(pty.sent["tone"], "");
+    EXPECT_EQ(pty.sent["beep"], "\a");
+}
+
 TEST(TerminalFrontEnd, QuitKeyHaltsAndTheTerminalIsGivenBack) {
     PtyTerminal pty(80, 25);
     pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {

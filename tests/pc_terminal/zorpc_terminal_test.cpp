@@ -231,6 +231,28 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
     expect_terminal_given_back();
 }
 
+TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
+    pc::TempFolder c_drive;
+    std::filesystem::path program = c_drive.write(
+        "HOST.COM", "#!/bin/sh\nstty -a > modes.txt\necho host program ran\nsleep 1\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    start(c_drive.path());
+    type_line("ECHO before");
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001")
+        << "the main screen, no mouse reporting, the cursor shown";
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST\n")) << tmux_->capture();
+    EXPECT_NE(tmux_->capture().find("C:\\>ECHO before\nbefore\n"), std::string::npos)
+        << "the PC's screen drawn again";
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
+    std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
+    EXPECT_TRUE(std::regex_search(modes, std::regex("(^|\\s)icanon(\\s|$)"))) << modes;
+    EXPECT_TRUE(std::regex_search(modes, std::regex("(^|\\s)echo(\\s|$)"))) << modes;
+    quit();
+}
+
 TEST_F(ZorpcInTerminal, MouseReachesTheDriver) {
     TestPc pc;
     pc.install_system("C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
