@@ -26,6 +26,8 @@ constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
 // second: the machine polls far more often than that when idle.
 constexpr auto input_interval = std::chrono::milliseconds(2);
 constexpr auto frame_interval = std::chrono::microseconds(1'000'000 / 60);
+// Bytes taken from the terminal at one poll; more wait for the next.
+constexpr std::size_t input_limit = 4096;
 // Keystrokes held back while the BIOS buffer is full (a paste); beyond
 // this many they are dropped, as the BIOS drops them.
 constexpr std::size_t typed_limit = 4096;
@@ -145,7 +147,11 @@ void TerminalFrontEnd::on_poll(Machine& machine) {
 
 void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
     std::string bytes;
-    for (int key = getch(); key != ERR && bytes.size() < 4096; key = getch()) {
+    while (bytes.size() < input_limit) {
+        int key = getch();
+        if (key == ERR) {
+            break;
+        }
         if (key == KEY_RESIZE) {
             painter_->redraw_all();
             draw_next_ = true;

@@ -290,11 +290,16 @@ TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
     expect_terminal_given_back();
 }
 
-TEST_F(ZorpcInTerminal, QuitKeyGivesTheTerminalBack) {
+TEST_F(ZorpcInTerminal, QuitKeyAndExitGiveTheTerminalBack) {
     pc::TempFolder c_drive;
     start(c_drive.path());
     quit();
     EXPECT_NE(tmux_->capture().find("zorpc ended 0"), std::string::npos);
+    expect_terminal_given_back();
+
+    start(c_drive.path());
+    type_line("EXIT");
+    ASSERT_TRUE(tmux_->wait_for_text("zorpc ended 0")) << tmux_->capture();
     expect_terminal_given_back();
 }
 
