@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -62,7 +63,12 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
 }
 
 TmuxSession::~TmuxSession() {
+    std::string socket_path = pane_format("#{socket_path}");
     tmux({"kill-server"});
+    if (!socket_path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(socket_path, ignored);  // tmux leaves it behind
+    }
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments, bool output) {
