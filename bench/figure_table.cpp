@@ -9,7 +9,14 @@ namespace {
 
 std::string number(double value) {
     char text[32];
-    const char* format = value >= 100 ? "%.0f" : value >= 10 ? "%.1f" : "%.2f";
+    if (value == static_cast<double>(static_cast<long long>(value))) {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+        return text;
+    }
+    const char* format = value >= 100  ? "%.0f"
+                         : value >= 10 ? "%.1f"
+                         : value >= 1  ? "%.2f"
+                                       : "%.3f";
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
@@ -22,10 +29,10 @@ std::string padded(std::string text, std::size_t width) {
 }  // namespace
 
 bool meets_target(const Figure& figure) {
-    if (!figure.measured) {
+    if (!figure.measured || !figure.target) {
         return false;
     }
-    return figure.strict ? *figure.measured < figure.target : *figure.measured <= figure.target;
+    return figure.strict ? *figure.measured < *figure.target : *figure.measured <= *figure.target;
 }
 
 std::string figure_table(const std::vector<Figure>& figures) {
@@ -34,12 +41,16 @@ std::string figure_table(const std::vector<Figure>& figures) {
     };
     std::vector<Line> lines{{"figure", "measured", "target", "ok/over"}};
     for (const Figure& figure : figures) {
-        lines.push_back(
-            {figure.name, figure.measured ? number(*figure.measured) + " " + figure.unit : "n/a",
-             std::string(figure.strict ? "< " : "<= ") + number(figure.target) + " " + figure.unit,
-             !figure.measured       ? "missing"
-             : meets_target(figure) ? "ok"
-                                    : "over"});
+        const std::string target = figure.target ? std::string(figure.strict ? "< " : "<= ") +
+                                                       number(*figure.target) + " " + figure.unit
+                                                 : "-";
+        const char* verdict = !figure.measured       ? "missing"
+                              : !figure.target       ? "-"
+                              : meets_target(figure) ? "ok"
+                                                     : "over";
+        lines.push_back({figure.name,
+                         figure.measured ? number(*figure.measured) + " " + figure.unit : "n/a",
+                         target, verdict});
     }
     std::size_t widths[3] = {0, 0, 0};
     for (const Line& line : lines) {

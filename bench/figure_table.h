@@ -11,9 +11,9 @@ struct Figure {
     std::string name;
     std::optional<double> measured;  // nothing: the measurement could not be made
     std::string unit;                // "us", "ms", "bytes", "%", "MiB"
-    double target = 0;
-    bool strict = true;  // "under" the target; false: "at most"
-    std::string note;    // why a measurement is missing, or what it covered
+    std::optional<double> target;    // nothing: shown for information
+    bool strict = true;              // "under" the target; false: "at most"
+    std::string note;                // why a measurement is missing, or what it covered
 };
 
 bool meets_target(const Figure& figure);

@@ -1,5 +1,6 @@
 // zv_bench: runs the machine-time benchmarks (Google Benchmark; its options
-// apply, such as --benchmark_repetitions), then the terminal measurements of
+// apply, such as --benchmark_repetitions; --zorpc=PATH measures another
+// zorpc), then the terminal measurements of
 // zorpc, and prints every figure beside its target. The exit status is 0
 // whatever the figures: the benchmarks are no test.
 
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -53,6 +55,18 @@ std::optional<double> scaled(std::optional<double> seconds, double factor) {
     return seconds ? std::optional<double>(*seconds * factor) : std::nullopt;
 }
 
+// --zorpc=PATH in place of the zorpc of this build.
+std::filesystem::path zorpc_binary(int argc, char** argv) {
+    constexpr std::string_view option = "--zorpc=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with(option)) {
+            return argument.substr(option.size());
+        }
+    }
+    return ZORPC_BINARY;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +88,7 @@ int main(int argc, char** argv) {
         {"click -> entry -> host program -> GO -> menu", ms("menu_cycle/iterations:5/manual_time"),
          "ms", 20, true, ""},
     };
-    for (Figure& figure : zv::bench::terminal_figures(ZORPC_BINARY)) {
+    for (Figure& figure : zv::bench::terminal_figures(zorpc_binary(argc, argv))) {
         figures.push_back(std::move(figure));
     }
     std::fputs(("\n" + zv::bench::figure_table(figures)).c_str(), stdout);

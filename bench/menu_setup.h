@@ -12,6 +12,7 @@ namespace zv::bench {
 
 inline constexpr const char* cfg_keyboard = "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n";
 inline constexpr const char* cfg_mouse = "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n";
+inline constexpr const char* cfg_mouse_silent = "C\r\nZORVANT\r\nNO SOUND\r\nMOUSE\r\n1\r\n";
 // The entry that the cycle clicks; its batch file starts QUIT.EXE, a copy of
 // the host's `true`.
 inline constexpr std::string_view quick_entry = "QUIT";
