@@ -1,8 +1,22 @@
 // zorpc: the emulated DOS PC that Zorvant runs on.
 
+#include <exception>
 #include <iostream>
 
-int main() {
-    std::cout << "zorpc " << ZORPC_VERSION << ": the emulated PC is being built.\n";
-    return 0;
+#include "app/options.h"
+#include "app/run_modes.h"
+
+int main(int argc, char** argv) {
+    const zv::app::ParsedCommandLine command_line = zv::app::parse_command_line(argc, argv);
+    if (!command_line.options) {
+        return command_line.exit_code;
+    }
+    try {
+        const zv::app::Options& options = *command_line.options;
+        return options.headless ? zv::app::run_headless(options)
+                                : zv::app::run_interactive(options);
+    } catch (const std::exception& error) {
+        std::cerr << "zorpc: " << error.what() << "\n";
+        return 1;
+    }
 }

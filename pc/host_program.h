@@ -19,10 +19,15 @@ struct HostRun {
 };
 
 // Runs program with arguments (argv[1..]) in working_directory. With
-// capture_output the child's input is empty and its output is returned;
-// otherwise it inherits the real terminal.
+// capture_output the child's input is empty, its output is returned, and it
+// runs in a process group of its own; otherwise it inherits the real
+// terminal.
 HostRun run_host_program(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::filesystem::path& working_directory, bool capture_output);
+
+// Kills the captured host program running now, with its process group, if
+// any (a watchdog's last resort; callable from any thread).
+void kill_running_host_program();
 
 }  // namespace zv::pc

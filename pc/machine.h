@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/builtin_programs.h"
 #include "pc/dos_file_system.h"
 #include "pc/front_end.h"
 #include "pc/keyboard_buffer.h"
@@ -38,6 +39,9 @@ struct MachineConfig {
     // Time a poll that finds nothing new costs (pacing); 0 for none.
     int pacing_microseconds = 200;
     std::filesystem::path printer_file;  // PRINT SCREEN appends here
+    // The table the loader finds a program image's program in (tests give
+    // their own programs).
+    ProgramMain (*programs)(std::string_view name) = &builtin_program;
 };
 
 struct CursorState {

@@ -40,6 +40,9 @@ public:
     std::uint8_t on_video_write(std::uint32_t offset, std::uint8_t value);
 
 private:
+    void reset();
+    // Sets the position, limited to the window, and keeps the pointer drawn.
+    void move(int x, int y);
     void draw_pointer();
     void erase_pointer();
 
@@ -51,9 +54,8 @@ private:
     std::uint16_t buttons_ = 0;
     bool shown_ = false;
     int hide_count_ = 1;  // the driver's internal cursor flag: shown at 0
-    std::uint32_t pointer_offset_ = 0;
-    std::uint8_t saved_attribute_ = 0;
-    bool enabled_ = true;
+    std::uint32_t pointer_offset_ = 0;  // character byte of the pointer's cell
+    std::uint8_t saved_attribute_ = 0;  // that cell's own attribute
 };
 
 }  // namespace zv::pc

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,21 +39,24 @@ struct ScriptEvent {
 };
 
 class ScriptPlayer : public FrontEnd {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events);
     void on_poll(Machine& machine) override;
     bool finished() const;
 
-private:
-    struct State;
+  private:
+    enum class Step {
+        unfinished,  // the event needs later polls too
+        seen_next,   // done; the next event waits until a poll has seen this one
+        go_on,       // done; the next event may apply at this same poll
+    };
+    Step apply(Machine& machine, const ScriptEvent& event);
+
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
-    // implementation's own fields follow
-    bool pending_release_ = false;
-    std::uint16_t release_mask_ = 0;
-    std::size_t waiting_typed_ = 0;
-    double wait_until_ = -1;
-    bool seen_ = true;
+    std::size_t typed_ = 0;             // characters of the current type event stored
+    std::optional<double> wait_until_;  // the current wait's end, on the machine's clock
+    std::uint16_t release_mask_ = 0;    // buttons a click releases at the next poll
 };
 
 // "Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right",

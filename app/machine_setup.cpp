@@ -1,0 +1,79 @@
+#include "app/machine_setup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "app/data_dir.h"
+
+namespace zv::app {
+
+namespace {
+
+constexpr int drive_a = 0;
+constexpr int drive_c = 2;
+
+int drive_of(std::string_view dos_path) {
+    return std::toupper(static_cast<unsigned char>(dos_path[0])) - 'A';
+}
+
+}  // namespace
+
+MachineSetup machine_setup(const Options& options) {
+    MachineSetup setup;
+    pc::MachineConfig& config = setup.config;
+    std::filesystem::path default_c;
+    std::filesystem::path default_printer;
+    if (options.headless) {
+        setup.scratch = std::make_unique<pc::TempFolder>();
+        default_c = setup.scratch->path() / "C";
+        default_printer = setup.scratch->path() / "PRN.TXT";
+    } else {
+        const std::filesystem::path data = user_data_directory();
+        default_c = data / "C";
+        default_printer = data / "PRN.TXT";
+    }
+    const bool c_mapped = std::ranges::any_of(
+        options.drives, [](const DriveOption& drive) { return drive.drive == drive_c; });
+    if (!c_mapped) {
+        std::filesystem::create_directories(default_c);
+        config.drives[drive_c] = pc::DriveMapping{default_c, false, std::nullopt};
+    }
+    if (const auto disk = distribution_disk()) {
+        config.drives[drive_a] = pc::DriveMapping{*disk, true, std::nullopt};
+    } else {
+        std::cerr << "zorpc: the distribution disk was not found; drive A: is empty\n";
+    }
+    for (const DriveOption& drive : options.drives) {
+        config.drives[static_cast<std::size_t>(drive.drive)] = drive.mapping;
+    }
+
+    config.start_drive = options.start_directory ? drive_of(*options.start_directory) : drive_c;
+    if (!config.drives[static_cast<std::size_t>(config.start_drive)]) {
+        throw StartError(std::string("drive ") + char('A' + config.start_drive) +
+                         ": is not mapped to a folder");
+    }
+    config.mouse_driver = options.mouse;
+    config.virtual_clock = options.clock;
+    config.pacing_microseconds = options.speed_microseconds;
+    config.printer_file = options.printer.value_or(default_printer);
+    if (!options.printer) {
+        std::filesystem::create_directories(default_printer.parent_path());
+    }
+    return setup;
+}
+
+void prepare_start(pc::Machine& machine, const Options& options) {
+    pc::DosFileSystem& files = machine.files();
+    if (options.start_directory &&
+        files.change_directory(*options.start_directory) != pc::DosError::none) {
+        throw StartError("--cd: no such directory: " + *options.start_directory);
+    }
+    const auto installed = files.attributes("C:\\ZORVANT");
+    if (files.drive_present(drive_c) &&
+        !(installed.ok() && (installed.value & pc::attribute::directory) != 0)) {
+        machine.print_line("Zorvant is not installed yet: type A: and then ZORVANT to install it.");
+    }
+}
+
+}  // namespace zv::app

@@ -1,0 +1,283 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+
+namespace zv::app {
+
+namespace {
+
+constexpr const char* description = R"(zorpc - the emulated DOS PC that Zorvant runs on
+
+SYNOPSIS
+  zorpc [OPTIONS]
+  zorpc --headless [--script FILE] [--timeout SECONDS] [OPTIONS]
+  zorpc --help | --version
+
+DESCRIPTION
+  zorpc is a DOS PC in your terminal: an 80x25 colour text screen, a BIOS
+  keyboard, a two-button mouse driver, a clock and a command interpreter
+  that runs batch files. Its drives are folders of this machine. The Zorvant
+  programs ZORVANT, ZOR and ZORSAV run on it.
+
+  The machine starts at the C:\> prompt and runs C:\AUTOEXEC.BAT when it
+  exists. Drive C: is the folder $XDG_DATA_HOME/zorpc/C (or
+  ~/.local/share/zorpc/C), made on the first start. Drive A: is the
+  distribution disk, read-only like a write-protected floppy. While Zorvant
+  is not installed, the screen says how: type A: and then ZORVANT.
+  --run LINE is typed into the keyboard buffer when the machine first asks
+  for input, normally the prompt after AUTOEXEC.BAT; an AUTOEXEC.BAT that
+  waits for a key gets it first.
+
+  A program file on a drive that is a program of this machine (an ELF file
+  or a #! script with its run bit) runs as a child process in the folder of
+  the DOS current directory, with the DOS command line's words as its
+  arguments; no shell ever sees them.
+
+  With --headless there is no terminal: input comes from a script, the
+  screen lives in memory only, and the user's data folder is never touched.
+  Drive C: is then the folder that --drive C=DIR names, or else an empty
+  temporary folder removed at exit. The printer file defaults to one in
+  that temporary folder too.)";
+
+constexpr const char* footer = R"(SCRIPTS (--script FILE)
+  One event a line. Events apply when the running program or the command
+  interpreter next asks for input (polls the keyboard, the mouse or the
+  clock, or waits for a key), each after the one before has been seen by a
+  poll. When the script is used up the machine stops at the next poll, in
+  a pause too, and zorpc exits.
+
+    type TEXT        the rest of the line, blanks kept, one key per
+                     character, stored as the keyboard buffer has room
+    key NAME         one key (see KEYS)
+    mouse ROW COL    move the pointer to that text cell (1-25, 1-80),
+                     limited as the driver limits it
+    press BUTTON     hold a button down: left, middle or right
+    release BUTTON   let it go
+    click BUTTON     press, then release after the next poll
+    wait SECONDS     let the programs run on until the machine's clock has
+                     moved on that long (a real wait on the real clock)
+    screen FILE      write the screen's text rows to FILE now
+    # ...            a comment; blank lines are skipped too
+
+  Command words may be in any case. A bad line stops zorpc before the
+  machine starts, with a message naming the line number.
+
+KEYS
+  Enter, Esc, Tab, Backspace, Space, Up, Down, Left, Right, Home, End, PgUp,
+  PgDn, Ins, Del, F1-F12, Ctrl+C, PrtSc (appends the screen's text to the
+  printer file; the program sees no key), or one character, case kept.
+
+SCREEN FILES
+  --screen-out writes the 25 rows, each exactly 80 characters (code page 437
+  as UTF-8, bytes 0-31 as their glyphs), a line feed after each.
+  --attrs-out writes 25 lines of 160 upper-case hex digits, the attribute
+  byte of each cell as video memory holds it (the mouse pointer's inverted
+  cell included). Both are written when the machine stops, in either mode.
+  Host paths are taken from the folder zorpc was started in.
+
+TIMEOUT
+  A headless run may take --timeout host seconds (0: no limit). Then the
+  machine stops at its next poll and zorpc exits with status 1; when no poll
+  comes within two seconds more (a program that never asks for input),
+  zorpc reports it and exits with status 1 at once, writing no screen files.
+
+EXIT STATUS
+  0 when the machine stopped normally (EXIT at the prompt, or the script
+  used up); 1 for a timeout or a file that could not be read or written; 2
+  for a bad option or script.
+)";
+
+CLI::Validator dos_directory_check() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.size() < 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+                text[1] != ':') {
+                return "needs a drive and a path, such as C:\\ZORVANT";
+            }
+            return "";
+        },
+        "");
+}
+
+CLI::Validator clock_check() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return parse_clock(text) ? "" : "needs the form MM-DD-YYYY HH:MM:SS";
+        },
+        "");
+}
+
+CLI::Validator drive_check() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto drive = parse_drive(text);
+            if (!drive) {
+                return "needs the form X=DIR or X=DIR:ro";
+            }
+            std::error_code error;
+            if (!std::filesystem::is_directory(drive->mapping.host_folder, error)) {
+                return "no such folder: " + drive->mapping.host_folder.string();
+            }
+            return "";
+        },
+        "");
+}
+
+// The synopsis at the top of the description stands for CLI11's usage line.
+class ManualFormatter : public CLI::Formatter {
+  public:
+    std::string make_usage(const CLI::App*, std::string) const override { return ""; }
+};
+
+CLI::Validator non_negative() {
+    return CLI::Validator(CLI::NonNegativeNumber).description("");
+}
+
+std::filesystem::path absolute_path(const std::string& text) {
+    return std::filesystem::absolute(text);
+}
+
+template <class Number>
+bool digits_to(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() &&
+           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<pc::DosDateTime> parse_clock(std::string_view text) {
+    // MM-DD-YYYY HH:MM:SS
+    if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    pc::DosDateTime when;
+    if (!digits_to(text.substr(0, 2), when.month) || !digits_to(text.substr(3, 2), when.day) ||
+        !digits_to(text.substr(6, 4), when.year) || !digits_to(text.substr(11, 2), when.hour) ||
+        !digits_to(text.substr(14, 2), when.minute) ||
+        !digits_to(text.substr(17, 2), when.second)) {
+        return std::nullopt;
+    }
+    const bool leap = (when.year % 4 == 0 && when.year % 100 != 0) || when.year % 400 == 0;
+    const int month_days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // DOS dates run from 1980 to 2107.
+    if (when.year < 1980 || when.year > 2107 || when.month < 1 || when.month > 12 || when.day < 1 ||
+        when.day > month_days[when.month - 1] || when.hour > 23 || when.minute > 59 ||
+        when.second > 59) {
+        return std::nullopt;
+    }
+    return when;
+}
+
+std::optional<DriveOption> parse_drive(std::string_view text) {
+    if (text.size() < 3 || !std::isalpha(static_cast<unsigned char>(text[0])) || text[1] != '=') {
+        return std::nullopt;
+    }
+    DriveOption drive;
+    drive.drive = std::toupper(static_cast<unsigned char>(text[0])) - 'A';
+    std::string_view folder = text.substr(2);
+    if (folder.ends_with(":ro")) {
+        drive.mapping.read_only = true;
+        folder.remove_suffix(3);
+    }
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    drive.mapping.host_folder = std::filesystem::absolute(std::string(folder));
+    return drive;
+}
+
+ParsedCommandLine parse_command_line(int argc, char** argv) {
+    Options options;
+    CLI::App app(description, "zorpc");
+    app.footer(footer);
+    auto formatter = std::make_shared<ManualFormatter>();
+    formatter->column_width(26);
+    formatter->label("Needs", "needs");
+    app.formatter(formatter);
+    app.option_defaults()->group("OPTIONS");
+    app.set_help_flag("-h,--help", "Print this help and exit")->group("OPTIONS");
+    app.set_version_flag("--version", std::string("zorpc ") + ZORPC_VERSION,
+                         "Print the version and exit")
+        ->group("OPTIONS");
+
+    std::vector<std::string> drive_texts;
+    std::string clock_text, printer, script, screen_out, attrs_out;
+    app.add_option("--drive", drive_texts,
+                   "Map drive X to host folder DIR (X=DIR:ro read-only), in place of its default")
+        ->type_name("X=DIR")
+        ->check(drive_check());
+    app.add_option("--cd", options.start_directory,
+                   "Start on that drive, in that directory, instead of C:\\")
+        ->type_name("X:\\PATH")
+        ->check(dos_directory_check());
+    app.add_option("--run", options.run_line,
+                   "Type LINE and Enter at the first prompt (--run GO: the menu)")
+        ->type_name("LINE");
+    bool no_mouse = false;
+    app.add_flag("--no-mouse", no_mouse, "No mouse driver");
+    app.add_option("--clock", clock_text,
+                   "A virtual clock from that moment, moved on by each idle poll")
+        ->type_name("\"MM-DD-YYYY HH:MM:SS\"")
+        ->check(clock_check());
+    app.add_option("--speed", options.speed_microseconds,
+                   "Machine time an idle poll costs (default 200, 0 none)")
+        ->type_name("MICROSECONDS")
+        ->check(non_negative());
+    app.add_option("--printer", printer,
+                   "Where PrtSc appends the screen (default PRN.TXT in the data folder)")
+        ->type_name("FILE");
+    auto* headless = app.add_flag("--headless", options.headless,
+                                  "No terminal: screen in memory, input from --script");
+    app.add_option("--script", script, "The input of a headless run (see SCRIPTS)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""))
+        ->needs(headless);
+    app.add_option("--timeout", options.timeout_seconds,
+                   "Host seconds a headless run may take (default 60, 0 none)")
+        ->type_name("SECONDS")
+        ->check(non_negative());
+    app.add_option("--screen-out", screen_out, "At exit, write the screen's text rows to FILE")
+        ->type_name("FILE");
+    app.add_option("--attrs-out", attrs_out, "At exit, write the screen's attributes to FILE")
+        ->type_name("FILE");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return {std::nullopt, app.exit(help)};
+    } catch (const CLI::CallForVersion& version) {
+        return {std::nullopt, app.exit(version)};
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "zorpc: " << error.what() << " (see zorpc --help)\n";
+        return {std::nullopt, 2};
+    }
+
+    for (const std::string& text : drive_texts) {
+        options.drives.push_back(*parse_drive(text));
+    }
+    options.mouse = !no_mouse;
+    if (!clock_text.empty()) {
+        options.clock = parse_clock(clock_text);
+    }
+    if (!printer.empty()) {
+        options.printer = absolute_path(printer);
+    }
+    if (!script.empty()) {
+        options.script = absolute_path(script);
+    }
+    if (!screen_out.empty()) {
+        options.screen_out = absolute_path(screen_out);
+    }
+    if (!attrs_out.empty()) {
+        options.attrs_out = absolute_path(attrs_out);
+    }
+    return {std::move(options), 0};
+}
+
+}  // namespace zv::app

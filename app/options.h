@@ -1,0 +1,47 @@
+#pragma once
+// The command line of zorpc.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/dos_file_system.h"
+
+namespace zv::app {
+
+struct DriveOption {
+    int drive = 0;  // 0 = A
+    pc::DriveMapping mapping;
+};
+
+struct Options {
+    std::vector<DriveOption> drives;
+    std::optional<std::string> start_directory;  // --cd, a DOS path with its drive
+    std::optional<std::string> run_line;
+    bool mouse = true;
+    std::optional<pc::DosDateTime> clock;
+    int speed_microseconds = 200;
+    std::optional<std::filesystem::path> printer;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    double timeout_seconds = 60;
+    std::optional<std::filesystem::path> screen_out;
+    std::optional<std::filesystem::path> attrs_out;
+};
+
+// Either the options, or what main returns at once (help, version, a bad
+// option: reported on the way).
+struct ParsedCommandLine {
+    std::optional<Options> options;
+    int exit_code = 0;
+};
+
+ParsedCommandLine parse_command_line(int argc, char** argv);
+
+// "MM-DD-YYYY HH:MM:SS"; nothing for another text or an impossible moment.
+std::optional<pc::DosDateTime> parse_clock(std::string_view text);
+// "X=DIR" or "X=DIR:ro"; nothing when malformed (the folder is not checked).
+std::optional<DriveOption> parse_drive(std::string_view text);
+
+}  // namespace zv::app

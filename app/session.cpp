@@ -1,0 +1,55 @@
+#include "app/session.h"
+
+#include <iostream>
+
+#include "app/machine_setup.h"
+#include "app/output_files.h"
+#include "app/session_front_end.h"
+#include "app/watchdog.h"
+#include "pc/machine_halt.h"
+
+namespace zv::app {
+
+int run_session(const Options& options, const FrontEndMaker& make_front_end,
+                double timeout_seconds) {
+    MachineSetup setup;
+    std::unique_ptr<pc::Machine> machine;
+    try {
+        setup = machine_setup(options);
+        machine = std::make_unique<pc::Machine>(setup.config);
+        prepare_start(*machine, options);
+    } catch (const StartError& error) {
+        std::cerr << "zorpc: " << error.what() << "\n";
+        return status_bad_input;
+    }
+
+    std::string halt_reason;
+    {
+        std::unique_ptr<pc::FrontEnd> front_end;
+        try {
+            front_end = make_front_end();
+        } catch (const std::runtime_error& error) {
+            std::cerr << "zorpc: " << error.what() << "\n";
+            return status_failed;
+        }
+        Watchdog watchdog(timeout_seconds);
+        SessionFrontEnd session(*front_end, options.run_line, &watchdog);
+        machine->set_front_end(&session);
+        try {
+            machine->boot();
+        } catch (const pc::MachineHalt&) {
+            // Stopped at a poll; the reason, if any, is the session's.
+        }
+        machine->set_front_end(nullptr);
+        halt_reason = session.halt_reason();
+    }  // the terminal, if it was one, is given back here
+
+    const bool written = write_output_files(*machine, options);
+    if (!halt_reason.empty()) {
+        std::cerr << "zorpc: " << halt_reason << "\n";
+        return status_failed;
+    }
+    return written ? 0 : status_failed;
+}
+
+}  // namespace zv::app

@@ -1,0 +1,25 @@
+#pragma once
+// One run of the machine, as both modes share it: set up the machine from
+// the options, start its front end, boot to the prompt until it stops,
+// write the screen files. Returns the exit status.
+
+#include <functional>
+#include <memory>
+
+#include "app/options.h"
+#include "pc/front_end.h"
+
+namespace zv::app {
+
+inline constexpr int status_failed = 1;
+inline constexpr int status_bad_input = 2;
+
+// Made once the machine is ready, so that a front end that takes the
+// terminal does so only then; may throw std::runtime_error.
+using FrontEndMaker = std::function<std::unique_ptr<pc::FrontEnd>()>;
+
+// timeout_seconds: host time the run may take (0 for no limit).
+int run_session(const Options& options, const FrontEndMaker& make_front_end,
+                double timeout_seconds);
+
+}  // namespace zv::app

@@ -1,0 +1,42 @@
+#include "app/session_front_end.h"
+
+#include "pc/machine.h"
+#include "pc/machine_halt.h"
+#include "pc/script_player.h"
+
+namespace zv::app {
+
+SessionFrontEnd::SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::string>& run_line,
+                                 Watchdog* watchdog)
+    : inner_(inner), watchdog_(watchdog) {
+    if (run_line) {
+        for (char character : *run_line) {
+            run_keys_.push_back(pc::keystroke_for_character(static_cast<std::uint8_t>(character)));
+        }
+        pc::key_by_name("Enter", run_keys_.emplace_back());
+    }
+}
+
+void SessionFrontEnd::on_poll(pc::Machine& machine) {
+    if (watchdog_ != nullptr && watchdog_->fired()) {
+        watchdog_->acknowledge();
+        halt_reason_ = watchdog_->message();
+        throw pc::MachineHalt{halt_reason_};
+    }
+    if (run_keys_stored_ < run_keys_.size()) {
+        // The line first, whole; the other input once a poll has seen it.
+        while (run_keys_stored_ < run_keys_.size() &&
+               machine.keyboard().push(run_keys_[run_keys_stored_])) {
+            ++run_keys_stored_;
+        }
+        return;
+    }
+    try {
+        inner_.on_poll(machine);
+    } catch (const pc::MachineHalt& halt) {
+        halt_reason_ = halt.reason;
+        throw;
+    }
+}
+
+}  // namespace zv::app

@@ -1,0 +1,40 @@
+#pragma once
+// The front end a zorpc session runs with: it types the --run line at the
+// first polls, then hands every poll to the real front end (terminal or
+// script player), stops the machine when the watchdog has fired, and keeps
+// the reason of a halt that is no normal stop.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/watchdog.h"
+#include "pc/front_end.h"
+#include "pc/keyboard_buffer.h"
+
+namespace zv::app {
+
+class SessionFrontEnd : public pc::FrontEnd {
+  public:
+    SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::string>& run_line,
+                    Watchdog* watchdog);
+
+    void on_poll(pc::Machine& machine) override;
+    void on_sound(const pc::SoundEvent& event) override { inner_.on_sound(event); }
+    void suspend() override { inner_.suspend(); }
+    void resume() override { inner_.resume(); }
+    bool owns_terminal() const override { return inner_.owns_terminal(); }
+
+    // Empty after a normal stop; else what went wrong (timeout, a file).
+    const std::string& halt_reason() const { return halt_reason_; }
+
+  private:
+    pc::FrontEnd& inner_;
+    std::vector<pc::Keystroke> run_keys_;
+    std::size_t run_keys_stored_ = 0;
+    Watchdog* watchdog_;
+    std::string halt_reason_;
+};
+
+}  // namespace zv::app

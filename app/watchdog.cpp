@@ -1,0 +1,60 @@
+#include "app/watchdog.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "pc/host_program.h"
+
+namespace zv::app {
+
+Watchdog::Watchdog(double seconds, double grace_seconds)
+    : seconds_(seconds), grace_seconds_(grace_seconds) {
+    if (seconds_ > 0) {
+        thread_ = std::thread([this] { watch(); });
+    }
+}
+
+Watchdog::~Watchdog() {
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+std::string Watchdog::message() const {
+    char text[64];
+    std::snprintf(text, sizeof text, "timed out after %g seconds", seconds_);
+    return text;
+}
+
+void Watchdog::acknowledge() {
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    wake_.notify_all();
+}
+
+void Watchdog::watch() {
+    using Seconds = std::chrono::duration<double>;
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, Seconds(seconds_), [this] { return done_; })) {
+        return;
+    }
+    fired_ = true;
+    if (wake_.wait_for(lock, Seconds(grace_seconds_), [this] { return done_; })) {
+        return;
+    }
+    std::fprintf(stderr, "zorpc: %s in a program that never asks for input\n", message().c_str());
+    std::fflush(stderr);
+    pc::kill_running_host_program();
+    _exit(1);
+}
+
+}  // namespace zv::app

@@ -1,0 +1,17 @@
+#pragma once
+// Code page 437, the PC's character set, as Unicode: what a byte of video
+// memory looks like on screen. Bytes 0-31 and 127 are their glyphs (smileys,
+// arrows, the house), not control characters, as the adapter draws them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zv::pc {
+
+// The UTF-8 text of one code page 437 byte.
+std::string_view cp437_glyph(std::uint8_t byte);
+// Bytes of code page 437 as UTF-8, one glyph per byte.
+std::string cp437_to_utf8(std::string_view bytes);
+
+}  // namespace zv::pc

@@ -1,0 +1,34 @@
+#pragma once
+// Whole lines of a DOS text file over a source of bytes. A line ends at CR LF
+// or at a lone LF (a lone CR stays in the line); a last line without an end
+// still counts; a Ctrl+Z byte ends the text, as DOS text files may carry one.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zv::pc {
+
+class LineReader {
+  public:
+    // Gives the next bytes of the file, empty at its end.
+    using Source = std::function<std::string()>;
+
+    explicit LineReader(Source source);
+
+    bool at_end();
+    // Nothing once every line has been read.
+    std::optional<std::string> read_line();
+
+  private:
+    // Reads on until the buffer holds a line end or the source is used up.
+    void fill_line();
+
+    Source source_;
+    std::string buffer_;
+    std::size_t position_ = 0;
+    bool exhausted_ = false;
+};
+
+}  // namespace zv::pc

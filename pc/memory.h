@@ -1,0 +1,37 @@
+#pragma once
+// The 1 MiB address space of the emulated PC. Plain bytes everywhere but the
+// colour video window at B800:0000, which belongs to video memory, so that
+// every write into the screen, from whatever path, passes the mouse driver.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/far_address.h"
+
+namespace zv::pc {
+
+class VideoMemory;
+
+class Memory {
+  public:
+    static constexpr std::uint32_t size = 0x100000;
+
+    explicit Memory(VideoMemory& video);
+
+    std::uint8_t read(FarAddress address) const;
+    void write(FarAddress address, std::uint8_t value);
+    std::uint16_t read_word(FarAddress address) const;
+    void write_word(FarAddress address, std::uint16_t value);
+    // Bytes up to the first NUL, at most max_length of them.
+    std::string read_asciiz(FarAddress address, std::size_t max_length) const;
+    void write_bytes(FarAddress address, std::string_view bytes);
+    void fill(FarAddress address, std::size_t count, std::uint8_t value);
+
+  private:
+    VideoMemory& video_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace zv::pc

@@ -1,0 +1,25 @@
+#pragma once
+// The SORT filter: lines in character order with letters compared without
+// regard to case, equal lines kept in their input order.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv::pc {
+
+// The lines of a text split at CR LF or LF; a Ctrl+Z ends the text. A last
+// line without a line end counts; the line end after the last line does not
+// start another.
+std::vector<std::string> text_lines(std::string_view text);
+
+struct SortOptions {
+    bool reverse = false;    // /R
+    std::size_t column = 1;  // /+n: compare from this column on
+};
+
+// The sorted lines, each ended by CR LF.
+std::string sort_text(std::string_view input, SortOptions options);
+
+}  // namespace zv::pc

@@ -1,0 +1,344 @@
+// zorpc itself, run as a user runs it: headless, by script.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/host_files.h"
+#include "pc/host_program.h"
+
+namespace zv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ZorpcRun {
+    int exit_code = -1;
+    std::string output;  // stdout and stderr
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::size_t characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+class Zorpc : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // zorpc must never reach the real user's data folder from a test.
+        home_ = folder_.path() / "home";
+        fs::create_directories(home_);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
+        drive_c_ = folder_.path() / "c";
+        fs::create_directories(drive_c_);
+    }
+
+    ZorpcRun zorpc(const std::vector<std::string>& arguments) {
+        const pc::HostRun run = pc::run_host_program(ZORPC_BINARY, arguments, folder_.path(), true);
+        EXPECT_TRUE(run.started) << run.error;
+        return {run.exit_code, run.output};
+    }
+
+    // A headless run on C: = drive_c_ with a virtual clock; the screen is
+    // written to SCREEN.TXT and ATTRS.TXT in the test folder.
+    ZorpcRun headless(const std::string& script, std::vector<std::string> more = {}) {
+        folder_.write("SCRIPT.TXT", script);
+        std::vector<std::string> arguments = {"--headless",
+                                              "--script",
+                                              "SCRIPT.TXT",
+                                              "--drive",
+                                              "C=" + drive_c_.string(),
+                                              "--clock",
+                                              "12-21-2026 09:00:00",
+                                              "--screen-out",
+                                              "SCREEN.TXT",
+                                              "--attrs-out",
+                                              "ATTRS.TXT"};
+        if (std::ranges::find(more, "--timeout") == more.end()) {
+            more.insert(more.end(), {"--timeout", "20"});
+        }
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return zorpc(arguments);
+    }
+
+    std::vector<std::string> screen() {
+        return lines_of(pc::read_host_file(folder_.path() / "SCREEN.TXT"));
+    }
+    std::string screen_text() { return pc::read_host_file(folder_.path() / "SCREEN.TXT"); }
+
+    // The first screen row that starts with the given text, or "".
+    std::string row_starting(const std::string& start) {
+        for (const std::string& row : screen()) {
+            if (row.starts_with(start)) {
+                return row;
+            }
+        }
+        return "";
+    }
+
+    pc::TempFolder folder_;
+    fs::path home_;
+    fs::path drive_c_;
+};
+
+TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
+    const ZorpcRun run = zorpc({"--help"});
+    EXPECT_EQ(run.exit_code, 0);
+    for (const char* text :
+         {"SYNOPSIS",       "DESCRIPTION",  "--drive",      "--cd",          "--run",
+          "--no-mouse",     "--clock",      "--speed",      "--printer",     "--headless",
+          "--script",       "--timeout",    "--screen-out", "--attrs-out",   "--version",
+          "SCRIPTS",        "type TEXT",    "key NAME",     "mouse ROW COL", "press BUTTON",
+          "release BUTTON", "click BUTTON", "wait SECONDS", "screen FILE",   "KEYS",
+          "PgDn",           "F1-F12",       "Ctrl+C",       "PrtSc",         "EXIT STATUS"}) {
+        EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    }
+    const ZorpcRun version = zorpc({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.output, "zorpc 4.50\n");
+}
+
+TEST_F(Zorpc, ABadOptionGivesOneLineAndAFailingStatus) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"stray"},
+        {"--clock", "13-01-2026 09:00:00"},
+        {"--clock", "02-30-2026 09:00:00"},
+        {"--clock", "12-21-2026 9:00"},
+        {"--drive", "C=" + (folder_.path() / "missing").string()},
+        {"--drive", "1=" + drive_c_.string()},
+        {"--drive", "C"},
+        {"--speed", "-1"},
+        {"--speed", "fast"},
+        {"--timeout", "-5"},
+        {"--cd", "ZORVANT"},
+        {"--script", "SCRIPT.TXT"},  // without --headless
+        {"--headless", "--script", "NO-SUCH-SCRIPT.TXT"},
+    };
+    folder_.write("SCRIPT.TXT", "key Enter\n");
+    for (const auto& arguments : cases) {
+        const ZorpcRun run = zorpc(arguments);
+        EXPECT_NE(run.exit_code, 0) << arguments[0];
+        ASSERT_EQ(lines_of(run.output).size(), 1u) << run.output;
+        EXPECT_TRUE(run.output.starts_with("zorpc: ")) << run.output;
+    }
+}
+
+TEST_F(Zorpc, ABadScriptLineIsNamedAndNothingRuns) {
+    const ZorpcRun run = headless("type DIR\nkey Enter\nkey Enterr\n");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.output.find("script line 3"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(folder_.path() / "SCREEN.TXT"));
+}
+
+TEST_F(Zorpc, ListsTheDistributionDiskOnA) {
+    const ZorpcRun run = headless("type A:\nkey Enter\ntype DIR\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(row_starting("ZORVANT  EXE"), "") << screen_text();
+    EXPECT_NE(row_starting("ZOR      EXE"), "") << screen_text();
+    EXPECT_NE(row_starting("ZORSAV   EXE"), "") << screen_text();
+    EXPECT_NE(row_starting("A:\\>"), "") << screen_text();
+}
+
+TEST_F(Zorpc, ScreenFilesHaveTheExactFormat) {
+    // Bytes 1, C9, CD, BB: a smiley and the top of a double box.
+    pc::write_host_file(drive_c_ / "BOX.TXT", "\x01\xC9\xCD\xBB\r\n");
+    const ZorpcRun run = headless("type CLS\nkey Enter\ntype TYPE BOX.TXT\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+
+    const std::string text = screen_text();
+    ASSERT_TRUE(text.ends_with("\n"));
+    const std::vector<std::string> rows = screen();
+    ASSERT_EQ(rows.size(), 25u);
+    for (const std::string& row : rows) {
+        EXPECT_EQ(characters(row), 80u) << row;
+    }
+    EXPECT_EQ(rows[0], "C:\\>TYPE BOX.TXT" + std::string(64, ' '));
+    EXPECT_EQ(rows[1], "☺╔═╗" + std::string(76, ' '));
+
+    const std::vector<std::string> attributes =
+        lines_of(pc::read_host_file(folder_.path() / "ATTRS.TXT"));
+    ASSERT_EQ(attributes.size(), 25u);
+    for (const std::string& line : attributes) {
+        ASSERT_EQ(line.size(), 160u);
+        EXPECT_TRUE(std::ranges::all_of(line, [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        })) << line;
+    }
+    std::string grey_on_black;
+    for (int i = 0; i < 80; ++i) {
+        grey_on_black += "07";
+    }
+    EXPECT_EQ(attributes[1], grey_on_black);
+}
+
+TEST_F(Zorpc, DirThroughSortIntoAFile) {
+    pc::write_host_file(drive_c_ / "BETA.TXT", "bb");
+    pc::write_host_file(drive_c_ / "ALPHA.TXT", "a");
+    pc::write_host_file(drive_c_ / "GAMMA.TXT", "ccc");
+    const ZorpcRun run = headless("type DIR *.TXT | SORT > LIST.LST\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string listing = pc::read_host_file(drive_c_ / "LIST.LST");
+    const std::size_t alpha = listing.find("ALPHA    TXT");
+    const std::size_t beta = listing.find("BETA     TXT");
+    const std::size_t gamma = listing.find("GAMMA    TXT");
+    ASSERT_NE(alpha, std::string::npos) << listing;
+    ASSERT_NE(beta, std::string::npos) << listing;
+    ASSERT_NE(gamma, std::string::npos) << listing;
+    EXPECT_LT(alpha, beta);
+    EXPECT_LT(beta, gamma);
+    EXPECT_NE(listing.find("\r\n"), std::string::npos);
+}
+
+TEST_F(Zorpc, RunsAHostProgramFromABatchFileAndComesBack) {
+    const fs::path program = drive_c_ / "TOOLS" / "HELLO.EXE";
+    fs::create_directories(program.parent_path());
+    pc::write_host_file(program,
+                        "#!/bin/sh\n"
+                        "printf '%s\\n' \"$@\" > ARGS.TXT\n"
+                        "echo hello from the host\n");
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+    fs::create_directories(drive_c_ / "WORK");
+    pc::write_host_file(drive_c_ / "RUN.BAT",
+                        "@echo off\r\n"
+                        "cd \\WORK\r\n"
+                        "\\TOOLS\\HELLO one two;three\r\n"
+                        "echo BACK IN DOS\r\n");
+    const ZorpcRun run = headless("type RUN\nkey Enter\ntype ECHO AFTER\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    // It ran in the host folder of the DOS current directory.
+    EXPECT_EQ(pc::read_host_file(drive_c_ / "WORK" / "ARGS.TXT"), "one\ntwo;three\n");
+    const std::string text = screen_text();
+    const std::size_t hello = text.find("hello from the host");
+    const std::size_t back = text.find("BACK IN DOS");
+    const std::size_t after = text.find("C:\\WORK>ECHO AFTER");
+    ASSERT_NE(hello, std::string::npos) << text;
+    ASSERT_NE(back, std::string::npos) << text;
+    ASSERT_NE(after, std::string::npos) << text;
+    EXPECT_LT(hello, back);
+    EXPECT_LT(back, after);
+}
+
+TEST_F(Zorpc, AutoexecRunsThenTheRunLineThenTheScript) {
+    pc::write_host_file(drive_c_ / "AUTOEXEC.BAT", "@echo off\r\necho AUTOEXEC RAN\r\n");
+    const ZorpcRun run = headless("type ECHO FROM SCRIPT\nkey Enter\n", {"--run", "ECHO FROM RUN"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string text = screen_text();
+    const std::size_t autoexec = text.find("AUTOEXEC RAN");
+    const std::size_t from_run = text.find("C:\\>ECHO FROM RUN");
+    const std::size_t from_script = text.find("C:\\>ECHO FROM SCRIPT");
+    ASSERT_NE(autoexec, std::string::npos) << text;
+    ASSERT_NE(from_run, std::string::npos) << text;
+    ASSERT_NE(from_script, std::string::npos) << text;
+    EXPECT_LT(autoexec, from_run);
+    EXPECT_LT(from_run, from_script);
+}
+
+TEST_F(Zorpc, StartsWhereCdSaysAndSaysHowToInstall) {
+    fs::create_directories(drive_c_ / "GAMES" / "DOOM");
+    const ZorpcRun run = headless("", {"--cd", "C:\\GAMES\\DOOM"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<std::string> rows = screen();
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_NE(screen_text().find("type A: and then ZORVANT"), std::string::npos) << screen_text();
+    EXPECT_NE(row_starting("C:\\GAMES\\DOOM>"), "") << screen_text();
+
+    fs::create_directories(drive_c_ / "ZORVANT");
+    const ZorpcRun installed = headless("");
+    EXPECT_EQ(installed.exit_code, 0) << installed.output;
+    EXPECT_EQ(screen_text().find("ZORVANT"), std::string::npos) << screen_text();
+    EXPECT_NE(row_starting("C:\\>"), "") << screen_text();
+
+    const ZorpcRun missing = headless("", {"--cd", "C:\\NOWHERE"});
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(missing.output.find("NOWHERE"), std::string::npos) << missing.output;
+}
+
+TEST_F(Zorpc, AReadOnlyDriveKeepsItsFiles) {
+    const fs::path floppy = folder_.path() / "floppy";
+    folder_.write("floppy/KEEP.TXT", "keep");
+    pc::write_host_file(drive_c_ / "X.TXT", "x");
+    const ZorpcRun run =
+        headless("type DEL A:\\KEEP.TXT\nkey Enter\ntype COPY C:\\X.TXT A:\\\nkey Enter\n",
+                 {"--drive", "A=" + floppy.string() + ":ro"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(pc::read_host_file(floppy / "KEEP.TXT"), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(floppy), fs::directory_iterator()), 1);
+}
+
+TEST_F(Zorpc, HeadlessNeverTouchesTheUsersDataFolder) {
+    const ZorpcRun run = zorpc({"--headless", "--clock", "12-21-2026 09:00:00", "--screen-out",
+                                "SCREEN.TXT", "--run", "ECHO HELLO > C:\\HELLO.TXT"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_FALSE(fs::exists(home_ / "data"));
+    EXPECT_FALSE(fs::exists(home_ / ".local"));
+    EXPECT_NE(row_starting("C:\\>ECHO HELLO"), "") << screen_text();
+}
+
+TEST_F(Zorpc, PrintScreenAppendsToThePrinterFile) {
+    const ZorpcRun run =
+        headless("type ECHO PAPER\nkey Enter\nkey PrtSc\n", {"--printer", "PRINTER.TXT"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string printed = pc::read_host_file(folder_.path() / "PRINTER.TXT");
+    EXPECT_NE(printed.find("C:\\>ECHO PAPER"), std::string::npos) << printed;
+    EXPECT_EQ(screen_text().find("PrtSc"), std::string::npos);
+}
+
+TEST_F(Zorpc, ScreenLinesWriteTheScreenMidScript) {
+    const ZorpcRun run =
+        headless("type ECHO FIRST\nkey Enter\nscreen MID.TXT\ntype CLS\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string middle = pc::read_host_file(folder_.path() / "MID.TXT");
+    EXPECT_NE(middle.find("C:\\>ECHO FIRST"), std::string::npos) << middle;
+    EXPECT_EQ(screen_text().find("FIRST"), std::string::npos);
+    EXPECT_EQ(lines_of(middle).size(), 25u);
+}
+
+TEST_F(Zorpc, AScriptThatEndsInAWaitStopsThere) {
+    const ZorpcRun run = headless("type ECHO WAITING\nkey Enter\nwait 30\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(row_starting("WAITING"), "") << screen_text();
+}
+
+TEST_F(Zorpc, TheTimeoutStopsARunThatTakesTooLong) {
+    // On the real clock a long wait is a real one: the timeout ends it at a poll.
+    folder_.write("SCRIPT.TXT", "wait 600\n");
+    const ZorpcRun polling =
+        zorpc({"--headless", "--script", "SCRIPT.TXT", "--drive", "C=" + drive_c_.string(),
+               "--timeout", "1", "--screen-out", "SCREEN.TXT"});
+    EXPECT_EQ(polling.exit_code, 1);
+    EXPECT_EQ(polling.output, "zorpc: timed out after 1 seconds\n");
+    EXPECT_EQ(screen().size(), 25u);  // still written
+
+    // A program that never polls: the process is ended, and the program with it.
+    const fs::path sleeper = drive_c_ / "SLEEP.EXE";
+    pc::write_host_file(sleeper, "#!/bin/sh\nsleep 30\necho still here > LATE.TXT\n");
+    fs::permissions(sleeper, fs::perms::owner_exec, fs::perm_options::add);
+    const ZorpcRun stuck = headless("", {"--run", "SLEEP", "--timeout", "1"});
+    EXPECT_EQ(stuck.exit_code, 1);
+    EXPECT_NE(stuck.output.find("timed out after 1 seconds"), std::string::npos) << stuck.output;
+    EXPECT_FALSE(fs::exists(drive_c_ / "LATE.TXT"));
+}
+
+}  // namespace
+}  // namespace zv::app

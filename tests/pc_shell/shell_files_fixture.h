@@ -1,0 +1,96 @@
+#pragma once
+// A DOS file system over temporary host folders (C: current, A: on demand)
+// for testing the file commands without a whole machine.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pc/dos_file_system.h"
+#include "pc/shell_commands.h"
+
+namespace zv::pc::test {
+
+class ShellFiles : public ::testing::Test {
+  protected:
+    ShellFiles() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zv-shell-XXXXXX").string();
+        top_ = ::mkdtemp(pattern.data());
+        std::filesystem::create_directories(top_ / "C");
+        files_.map_drive(2, {top_ / "C", false, drive_limit});
+        files_.select_drive(2);
+    }
+    ~ShellFiles() override { std::filesystem::remove_all(top_); }
+
+    static constexpr std::uint64_t drive_limit = 1000000;
+
+    void add_drive_a(bool read_only) {
+        std::filesystem::create_directories(top_ / "A");
+        files_.map_drive(0, {top_ / "A", read_only, std::nullopt});
+    }
+    // A host file below the drive's folder ("C/ZORVANT/GO.BAT"), dated
+    // 12-21-2026 09:05 local time unless told.
+    void write(const std::string& relative, std::string_view bytes, int hour = 9, int minute = 5) {
+        std::filesystem::path path = top_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        std::tm local{};
+        local.tm_year = 2026 - 1900;
+        local.tm_mon = 11;
+        local.tm_mday = 21;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_isdst = -1;
+        auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+        std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when));
+    }
+    void make_folder(const std::string& relative) {
+        std::filesystem::create_directories(top_ / relative);
+    }
+    std::optional<std::string> read(const std::string& relative) const {
+        std::ifstream in(top_ / relative, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool exists(const std::string& relative) const {
+        return std::filesystem::exists(top_ / relative);
+    }
+    void cd(std::string_view path) { ASSERT_EQ(files_.change_directory(path), DosError::none); }
+
+    // Runs a file command with its output collected; keys answer questions.
+    std::string run(void (*command)(ShellIo&, std::string_view), std::string_view tail,
+                    std::optional<std::string> input = std::nullopt) {
+        ShellOutput out = ShellOutput::buffer();
+        ShellIo io{files_, out, input, [this] {
+                       EXPECT_FALSE(keys_.empty()) << "a key was read that the test did not give";
+                       if (keys_.empty()) {
+                           return std::string("\x03");
+                       }
+                       std::string key = keys_.front();
+                       keys_.pop_front();
+                       return key;
+                   }};
+        command(io, tail);
+        return out.collected();
+    }
+    void key(std::string key) { keys_.push_back(std::move(key)); }
+    std::size_t keys_left() const { return keys_.size(); }
+
+    DosFileSystem& files() { return files_; }
+
+  private:
+    std::filesystem::path top_;
+    DosFileSystem files_;
+    std::deque<std::string> keys_;
+};
+
+}  // namespace zv::pc::test
