@@ -52,7 +52,21 @@ bool is_start(std::uint32_t index) {
     return (block_starts[index / 8] >> (index % 8)) & 1;
 }
 
+// Freed bytes are cleared, so that no stale pointer in them, seen again in
+// a later block's unused part, keeps a dead block alive.
+void release(std::uint8_t* block) {
+    const std::uint32_t size = block_size(block);
+    set_start(block, false);
+    for (std::uint32_t i = header_size; i < size; ++i) {
+        block[i] = 0;
+    }
+    header(block) = size;
+}
+
 void lay_out() {
+    for (std::uint8_t* byte = heap_begin(); byte < heap_limit(); ++byte) {
+        *byte = 0;
+    }
     header(heap_begin()) = static_cast<std::uint32_t>(heap_limit() - heap_begin());
     laid_out = true;
 }
@@ -125,15 +139,14 @@ void heap_free(void* pointer) {
     if (block_holding(reinterpret_cast<std::uint32_t>(block)) != block) {
         return;
     }
-    header(block) = block_size(block);
-    set_start(block, false);
+    release(block);
 }
 
 void heap_release_unreachable() {
     if (!laid_out) {
         return;
     }
-    mark_from(__data_start, __bss_end);
+    mark_from(__writable_start, __bss_end);
     mark_from(reinterpret_cast<const std::uint8_t*>(stack_pointer()), __stack_top);
     std::uint8_t* const limit = heap_limit();
     bool more = true;
@@ -149,8 +162,7 @@ void heap_release_unreachable() {
     }
     for (std::uint8_t* block = heap_begin(); block < limit; block += block_size(block)) {
         if (has(block, in_use) && !has(block, marked)) {
-            set_start(block, false);
-            header(block) = block_size(block);
+            release(block);
         } else {
             header(block) &= ~(marked | scanned);
         }

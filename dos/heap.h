@@ -13,7 +13,7 @@ void heap_free(void* block);
 
 // After a non-local jump has abandoned stack frames, the blocks that only
 // they owned are garbage. Frees every block that nothing still live points
-// into: no word of the static data, of the stack above the caller's frame or
+// into: no word of the written static data, of the stack above the caller's frame or
 // of a block still kept. A word that merely looks like a pointer keeps its
 // block, so nothing live is ever freed.
 void heap_release_unreachable();

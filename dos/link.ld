@@ -47,6 +47,8 @@ SECTIONS
         KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
         KEEP(*(.init_array))
         __init_array_end = .;
+        /* Only what is written can hold a pointer to the heap. */
+        __writable_start = .;
         *(.data .data.*)
         . = ALIGN(4);
     }

@@ -23,7 +23,7 @@ extern const std::uint8_t dos_in_place_loader[];
 extern const std::uint8_t dos_in_place_loader_end[];
 
 // Linker script places (their addresses are what counts).
-extern std::uint8_t __data_start[];
+extern std::uint8_t __writable_start[];
 extern std::uint8_t __bss_end[];
 extern std::uint8_t __heap_start[];
 extern std::uint8_t __heap_end[];
