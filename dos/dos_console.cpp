@@ -14,6 +14,7 @@ constexpr int tab_width = 8;
 constexpr std::uint16_t zero_flag = 0x0040;
 constexpr std::uint32_t ticks_per_day = 0x1800B0;
 constexpr std::uint32_t timer_hertz = 1193182;
+constexpr std::uint16_t screen_corner = ((rows - 1) << 8) | (columns - 1);
 
 void out_port(std::uint16_t port, std::uint8_t value) {
     asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
@@ -45,19 +46,12 @@ void DosPlatform::set_width_80() {
     if (dos_peek(bios_data_segment, screen_columns_offset) == columns) {
         return;
     }
-    Registers mode;
-    mode.ax = video_segment() == mono_video_segment ? 0x0007 : 0x0003;
-    dos_interrupt(0x10, &mode);
+    call(0x10, video_segment() == mono_video_segment ? 0x0007 : 0x0003);
     place_bios_cursor();
 }
 
 void DosPlatform::clear_screen() {
-    Registers scroll;
-    scroll.ax = 0x0600;
-    scroll.bx = static_cast<std::uint16_t>(attribute() << 8);
-    scroll.cx = 0;
-    scroll.dx = ((rows - 1) << 8) | (columns - 1);
-    dos_interrupt(0x10, &scroll);
+    call(0x10, 0x0600, static_cast<std::uint16_t>(attribute() << 8), 0, screen_corner);
     move_cursor(1, 1);
 }
 
@@ -73,25 +67,15 @@ void DosPlatform::move_cursor(int row, int column) {
 }
 
 void DosPlatform::show_cursor(bool visible) {
-    Registers shape;
-    shape.ax = 0x0100;
-    shape.cx = visible ? cursor_shape_ : 0x2000;
-    dos_interrupt(0x10, &shape);
+    call(0x10, 0x0100, 0, visible ? cursor_shape_ : 0x2000);
 }
 
 void DosPlatform::place_bios_cursor() {
-    Registers position;
-    position.ax = 0x0200;
-    position.bx = 0;
-    position.dx = static_cast<std::uint16_t>(((row_ - 1) << 8) | (column_ - 1));
-    dos_interrupt(0x10, &position);
+    call(0x10, 0x0200, 0, 0, static_cast<std::uint16_t>(((row_ - 1) << 8) | (column_ - 1)));
 }
 
 void DosPlatform::take_bios_cursor() {
-    Registers position;
-    position.ax = 0x0300;
-    position.bx = 0;
-    dos_interrupt(0x10, &position);
+    const Registers position = call(0x10, 0x0300);
     row_ = position.dh() + 1 > rows ? rows : position.dh() + 1;
     column_ = position.dl() + 1 > columns ? columns : position.dl() + 1;
 }
@@ -136,8 +120,9 @@ void DosPlatform::put(std::uint8_t byte) {
 
 void DosPlatform::write_cell(std::uint8_t character) {
     const std::uint32_t offset = cell_offset(row_, column_);
-    dos_poke(video_segment(), offset, character);
-    dos_poke(video_segment(), offset + 1, attribute());
+    const std::uint16_t segment = video_segment();
+    dos_poke(segment, offset, character);
+    dos_poke(segment, offset + 1, attribute());
     if (++column_ > columns) {
         column_ = 1;
         line_feed();
@@ -149,12 +134,7 @@ void DosPlatform::line_feed() {
         ++row_;
         return;
     }
-    Registers scroll;
-    scroll.ax = 0x0601;
-    scroll.bx = static_cast<std::uint16_t>(attribute() << 8);
-    scroll.cx = 0;
-    scroll.dx = ((rows - 1) << 8) | (columns - 1);
-    dos_interrupt(0x10, &scroll);
+    call(0x10, 0x0601, static_cast<std::uint16_t>(attribute() << 8), 0, screen_corner);
 }
 
 std::uint8_t DosPlatform::screen_character(int row, int column) {
@@ -165,16 +145,15 @@ std::uint8_t DosPlatform::screen_attribute(int row, int column) {
     return dos_peek(video_segment(), cell_offset(row, column) + 1);
 }
 
+bool DosPlatform::key_waiting() {
+    return (call(0x16, 0x0100).flags & zero_flag) == 0;
+}
+
 std::string DosPlatform::read_key() {
-    Registers check;
-    check.ax = 0x0100;
-    dos_interrupt(0x16, &check);
-    if ((check.flags & zero_flag) != 0) {
+    if (!key_waiting()) {
         return "";
     }
-    Registers key;
-    key.ax = 0x0000;
-    dos_interrupt(0x16, &key);
+    const Registers key = call(0x16, 0x0000);
     if (key.al() == 0 || key.al() == 0xE0) {
         return std::string{'\0', static_cast<char>(key.ah())};
     }
@@ -208,10 +187,7 @@ void DosPlatform::pause(int seconds) {
     const std::uint32_t ticks = static_cast<std::uint32_t>(seconds) * 182 / 10;
     const std::uint32_t start = bios_ticks();
     for (;;) {
-        Registers check;
-        check.ax = 0x0100;
-        dos_interrupt(0x16, &check);
-        if ((check.flags & zero_flag) == 0) {
+        if (key_waiting()) {
             return;
         }
         const std::uint32_t now = bios_ticks();
@@ -224,10 +200,7 @@ void DosPlatform::pause(int seconds) {
 }
 
 void DosPlatform::beep() {
-    Registers bell;
-    bell.ax = 0x0E07;
-    bell.bx = 0;
-    dos_interrupt(0x10, &bell);
+    call(0x10, 0x0E07);
 }
 
 void DosPlatform::tone(int hertz, int ticks) {

@@ -15,6 +15,7 @@ namespace zv::dos {
 namespace {
 constexpr char end_of_text = '\x1A';
 constexpr std::uint8_t read_only = 0x01;
+constexpr std::uint16_t file_not_found = 2;
 
 std::uint16_t near(const void* pointer) {
     return static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(pointer));
@@ -28,9 +29,16 @@ std::string directory_part(std::string_view path) {
 }  // namespace
 
 DosPlatform::DosName DosPlatform::file_name(std::string_view path) {
+    if (path.find_first_of("*?") != std::string_view::npos) {
+        raise_failure(failure::bad_file_name);
+    }
+    return pattern_name(path);
+}
+
+DosPlatform::DosName DosPlatform::pattern_name(std::string_view path) {
     DosName name;
     if (path.empty() || path.size() >= sizeof name.text ||
-        path.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) {
+        path.find('\0') != std::string_view::npos) {
         raise_failure(failure::bad_file_name);
     }
     path.copy(name.text, path.size());
@@ -55,60 +63,33 @@ Platform::FileHandle DosPlatform::keep(int handle, bool input) {
             return handle;
         }
     }
-    Registers closing;
-    closing.ax = 0x3E00;
-    closing.bx = static_cast<std::uint16_t>(handle);
-    dos(closing);
+    dos(0x3E00, static_cast<std::uint16_t>(handle));
     raise_failure(failure::too_many_files);
 }
 
 Platform::FileHandle DosPlatform::open_input(std::string_view path) {
     const DosName name = file_name(path);
-    Registers opening;
-    opening.ax = 0x3D00;
-    opening.dx = near(name.text);
-    opening = dos(opening);
-    check(opening);
-    return keep(opening.ax, true);
+    return keep(dos_or_fail(0x3D00, 0, 0, near(name.text)), true);
 }
 
 Platform::FileHandle DosPlatform::open_output(std::string_view path) {
     const DosName name = file_name(path);
-    Registers creating;
-    creating.ax = 0x3C00;
-    creating.cx = 0;
-    creating.dx = near(name.text);
-    creating = dos(creating);
-    check(creating);
-    return keep(creating.ax, false);
+    return keep(dos_or_fail(0x3C00, 0, 0, near(name.text)), false);
 }
 
 Platform::FileHandle DosPlatform::open_append(std::string_view path) {
     const DosName name = file_name(path);
-    Registers opening;
-    opening.ax = 0x3D01;
-    opening.dx = near(name.text);
-    opening = dos(opening);
-    if (opening.carry() && opening.ax == 2) {
-        opening.ax = 0x3C00;
-        opening.cx = 0;
-        opening.dx = near(name.text);
-        opening = dos(opening);
+    Registers opening = dos(0x3D01, 0, 0, near(name.text));
+    if (opening.carry() && opening.ax == file_not_found) {
+        opening = dos(0x3C00, 0, 0, near(name.text));
     }
     check(opening);
-    const std::uint16_t handle = opening.ax;
-    Registers seeking;
-    seeking.ax = 0x4202;
-    seeking.bx = handle;
-    seeking = dos(seeking);
+    const Registers seeking = dos(0x4202, opening.ax);
     if (seeking.carry()) {
-        Registers closing;
-        closing.ax = 0x3E00;
-        closing.bx = handle;
-        dos(closing);
+        dos(0x3E00, opening.ax);
         check(seeking);
     }
-    return keep(handle, false);
+    return keep(opening.ax, false);
 }
 
 bool DosPlatform::fill(OpenFile& file) {
@@ -118,34 +99,33 @@ bool DosPlatform::fill(OpenFile& file) {
     if (file.exhausted) {
         return false;
     }
-    Registers reading;
-    reading.ax = 0x3F00;
-    reading.bx = static_cast<std::uint16_t>(file.handle);
-    reading.cx = sizeof file.bytes;
-    reading.dx = near(file.bytes);
-    reading = dos(reading);
+    const Registers reading =
+        dos(0x3F00, static_cast<std::uint16_t>(file.handle), sizeof file.bytes, near(file.bytes));
     if (reading.carry()) {
         raise_failure(failure::device_io_error);
     }
     file.position = 0;
     file.length = reading.ax;
+    file.exhausted = reading.ax == 0;
     for (std::uint16_t i = 0; i < file.length; ++i) {
         if (file.bytes[i] == end_of_text) {
             file.length = i;
             file.exhausted = true;
         }
     }
-    if (reading.ax == 0) {
-        file.exhausted = true;
-    }
     return file.position < file.length;
 }
 
-std::string DosPlatform::read_line(FileHandle handle) {
+DosPlatform::OpenFile& DosPlatform::input_file(FileHandle handle) {
     OpenFile& file = open_file(handle);
     if (!file.input) {
         raise_failure(failure::bad_file_mode);
     }
+    return file;
+}
+
+std::string DosPlatform::read_line(FileHandle handle) {
+    OpenFile& file = input_file(handle);
     if (!fill(file)) {
         raise_failure(failure::input_past_end);
     }
@@ -164,11 +144,7 @@ std::string DosPlatform::read_line(FileHandle handle) {
 }
 
 bool DosPlatform::at_end(FileHandle handle) {
-    OpenFile& file = open_file(handle);
-    if (!file.input) {
-        raise_failure(failure::bad_file_mode);
-    }
-    return !fill(file);
+    return !fill(input_file(handle));
 }
 
 void DosPlatform::write(FileHandle handle, std::string_view text) {
@@ -176,72 +152,41 @@ void DosPlatform::write(FileHandle handle, std::string_view text) {
     if (file.input) {
         raise_failure(failure::bad_file_mode);
     }
-    if (text.empty()) {
-        return;
-    }
-    Registers writing;
-    writing.ax = 0x4000;
-    writing.bx = static_cast<std::uint16_t>(file.handle);
-    writing.cx = static_cast<std::uint16_t>(text.size());
-    writing.dx = near(text.data());
-    writing = dos(writing);
-    check(writing);
-    if (writing.ax < text.size()) {
+    if (!text.empty() &&
+        dos_or_fail(0x4000, static_cast<std::uint16_t>(file.handle),
+                    static_cast<std::uint16_t>(text.size()), near(text.data())) < text.size()) {
         raise_failure(failure::disk_full);
     }
 }
 
 void DosPlatform::close(FileHandle handle) {
     OpenFile& file = open_file(handle);
-    Registers closing;
-    closing.ax = 0x3E00;
-    closing.bx = static_cast<std::uint16_t>(file.handle);
+    const auto dos_handle = static_cast<std::uint16_t>(file.handle);
     file.handle = -1;
-    check(dos(closing));
+    dos_or_fail(0x3E00, dos_handle, 0, 0);
 }
 
 void DosPlatform::close_all() {
     for (OpenFile& file : files_) {
         if (file.handle >= 0) {
-            Registers closing;
-            closing.ax = 0x3E00;
-            closing.bx = static_cast<std::uint16_t>(file.handle);
+            dos(0x3E00, static_cast<std::uint16_t>(file.handle));
             file.handle = -1;
-            dos(closing);
         }
     }
 }
 
 void DosPlatform::delete_files(std::string_view pattern) {
-    if (pattern.empty() || pattern.size() >= sizeof(DosName::text)) {
-        raise_failure(failure::bad_file_name);
-    }
-    DosName name;
-    pattern.copy(name.text, pattern.size());
-
-    // Find every match first, into a DTA of our own.
-    Registers saved_dta;
-    saved_dta.ax = 0x2F00;
-    saved_dta = dos(saved_dta);
+    const DosName name = pattern_name(pattern);
+    // Every match first, found into a DTA of our own.
+    const Registers saved_dta = dos(0x2F00);
     std::uint8_t dta[43] = {};
-    Registers setting;
-    setting.ax = 0x1A00;
-    setting.dx = near(dta);
-    dos(setting);
+    dos(0x1A00, 0, 0, near(dta));
     std::vector<std::string> names;
     bool any_read_only = false;
-    Registers finding;
-    finding.ax = 0x4E00;
-    finding.cx = 0;
-    finding.dx = near(name.text);
-    finding = dos(finding);
-    const Registers first = finding;
-    while (!finding.carry()) {
+    const Registers first = dos(0x4E00, 0, 0, near(name.text));
+    for (Registers found = first; !found.carry(); found = dos(0x4F00)) {
         any_read_only = any_read_only || (dta[21] & read_only) != 0;
         names.emplace_back(reinterpret_cast<const char*>(dta + 30));
-        finding = Registers{};
-        finding.ax = 0x4F00;
-        finding = dos(finding);
     }
     Registers restoring;
     restoring.ax = 0x1A00;
@@ -256,51 +201,28 @@ void DosPlatform::delete_files(std::string_view pattern) {
     const std::string folder = directory_part(pattern);
     for (const std::string& found : names) {
         const DosName path = file_name(folder + found);
-        Registers deleting;
-        deleting.ax = 0x4100;
-        deleting.dx = near(path.text);
-        check(dos(deleting));
+        dos_or_fail(0x4100, 0, 0, near(path.text));
     }
 }
 
 void DosPlatform::rename_file(std::string_view from, std::string_view to) {
     const DosName old_name = file_name(from);
     const DosName new_name = file_name(to);
-    Registers source;
-    source.ax = 0x4300;
-    source.dx = near(old_name.text);
-    check(dos(source));
-    Registers target;
-    target.ax = 0x4300;
-    target.dx = near(new_name.text);
-    if (!dos(target).carry()) {
+    dos_or_fail(0x4300, 0, 0, near(old_name.text));
+    if (!dos(0x4300, 0, 0, near(new_name.text)).carry()) {
         raise_failure(failure::file_already_exists);
     }
-    Registers renaming;
-    renaming.ax = 0x5600;
-    renaming.dx = near(old_name.text);
-    renaming.di = near(new_name.text);
-    check(dos(renaming));
+    check(dos(0x5600, 0, 0, near(old_name.text), near(new_name.text)));
 }
 
 void DosPlatform::make_directory(std::string_view path) {
     const DosName name = file_name(path);
-    Registers making;
-    making.ax = 0x3900;
-    making.dx = near(name.text);
-    check(dos(making), true);
+    dos_or_fail(0x3900, 0, 0, near(name.text), true);
 }
 
 void DosPlatform::change_directory(std::string_view path) {
-    if (path.empty() || path.size() >= sizeof(DosName::text)) {
-        raise_failure(failure::bad_file_name);
-    }
-    DosName name;
-    path.copy(name.text, path.size());
-    Registers changing;
-    changing.ax = 0x3B00;
-    changing.dx = near(name.text);
-    check(dos(changing), true);
+    const DosName name = pattern_name(path);
+    dos_or_fail(0x3B00, 0, 0, near(name.text), true);
 }
 
 }  // namespace zv::dos

@@ -14,14 +14,10 @@ DosPlatform::DosPlatform() {
     Registers vector;
     vector.ax = 0x2524;
     vector.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(&dos_critical_error));
-    std::uint16_t code_segment;
-    asm("movw %%cs, %0" : "=r"(code_segment));
-    vector.ds = code_segment;
+    asm("movw %%cs, %0" : "=r"(vector.ds));
     dos_interrupt(0x21, &vector);
     take_bios_cursor();
-    Registers shape;
-    shape.ax = 0x0300;
-    dos_interrupt(0x10, &shape);
+    const Registers shape = call(0x10, 0x0300);
     if ((shape.cx & 0x2000) == 0) {
         cursor_shape_ = shape.cx;
     } else if (video_segment() == mono_video_segment) {
@@ -67,6 +63,31 @@ Registers DosPlatform::dos(Registers registers) {
     }
     dos_interrupt(0x21, &registers);
     return registers;
+}
+
+Registers DosPlatform::dos(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx,
+                           std::uint16_t di) {
+    return call(0x21, ax, bx, cx, dx, di);
+}
+
+Registers DosPlatform::call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx,
+                            std::uint16_t cx, std::uint16_t dx, std::uint16_t di) {
+    Registers registers;
+    registers.ax = ax;
+    registers.bx = bx;
+    registers.cx = cx;
+    registers.dx = dx;
+    registers.di = di;
+    registers.ds = registers.es = data_segment();
+    dos_interrupt(number, &registers);
+    return registers;
+}
+
+std::uint16_t DosPlatform::dos_or_fail(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx,
+                                       std::uint16_t dx, bool directory) {
+    const Registers result = dos(ax, bx, cx, dx);
+    check(result, directory);
+    return result.ax;
 }
 
 void DosPlatform::check(const Registers& result, bool directory) {

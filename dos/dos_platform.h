@@ -97,15 +97,29 @@ class DosPlatform final : public Platform {
     void line_feed();
     void place_bios_cursor();
     void take_bios_cursor();
+    bool key_waiting();
     std::uint32_t bios_ticks();
     void wait_ticks(std::uint32_t ticks);
 
-    // Raises 64 (Bad file name) for a name no file can have.
+    // Raise 64 (Bad file name) for a name no file can have; a pattern may
+    // hold wildcards.
     DosName file_name(std::string_view path);
+    DosName pattern_name(std::string_view path);
+    // int 21h; DS and ES left 0 become the data segment.
     Registers dos(Registers registers);
+    Registers dos(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
+                  std::uint16_t dx = 0, std::uint16_t di = 0);
+    // Another software interrupt (BIOS), with DS = ES = the data segment.
+    Registers call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx = 0,
+                   std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t di = 0);
     // Raises the failure of a DOS call that came back with carry set.
     void check(const Registers& result, bool directory = false);
+    // int 21h that raises the failure of an error; gives AX.
+    std::uint16_t dos_or_fail(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx,
+                              std::uint16_t dx, bool directory = false);
     OpenFile& open_file(FileHandle file);
+    // Raises 54 (Bad file mode) for an output file.
+    OpenFile& input_file(FileHandle file);
     FileHandle keep(int handle, bool input);
     bool fill(OpenFile& file);
     std::string comspec();

@@ -7,14 +7,18 @@
 
 #include "platform/registers.h"
 
-extern "C" {
-void dos_interrupt(std::uint32_t number, zv::Registers* registers);
-std::uint8_t dos_peek(std::uint32_t segment, std::uint32_t offset);
-void dos_poke(std::uint32_t segment, std::uint32_t offset, std::uint32_t value);
-[[noreturn]] void dos_far_jump(std::uint32_t segment, std::uint32_t offset);
+// Assembly routines take their arguments on the stack, whatever the
+// compiler passes in registers elsewhere.
+#define ZV_STACK_ARGUMENTS __attribute__((regparm(0)))
 
-int dos_trap_save(std::uint32_t* place);
-[[noreturn]] void dos_trap_jump(std::uint32_t* place);
+extern "C" {
+ZV_STACK_ARGUMENTS void dos_interrupt(std::uint32_t number, zv::Registers* registers);
+ZV_STACK_ARGUMENTS std::uint8_t dos_peek(std::uint32_t segment, std::uint32_t offset);
+ZV_STACK_ARGUMENTS void dos_poke(std::uint32_t segment, std::uint32_t offset, std::uint32_t value);
+[[noreturn]] ZV_STACK_ARGUMENTS void dos_far_jump(std::uint32_t segment, std::uint32_t offset);
+
+ZV_STACK_ARGUMENTS int dos_trap_save(std::uint32_t* place);
+[[noreturn]] ZV_STACK_ARGUMENTS void dos_trap_jump(std::uint32_t* place);
 
 // The program segment prefix, set by the start-up code.
 extern std::uint16_t dos_psp_segment;
