@@ -5,8 +5,9 @@
 
 #include "common/text.h"
 #include "dos/dos_platform.h"
-#include "dos/process_info.h"
+#include "dos/own_path.h"
 #include "dos/real_mode.h"
+#include "dos/tools/test_programs.h"
 
 namespace {
 constexpr long chain_length = 100;
@@ -21,7 +22,7 @@ long largest_free_block() {
 
 void restart(zv::Platform& pc) {
     // The tail carries the count and the first start's free memory.
-    const std::string tail = zv::dos::command_tail();
+    const std::string tail = zv::dos_tools::tail_text(pc);
     const std::size_t blank = tail.find(' ');
     const long count = tail.empty() ? 0 : static_cast<long>(zv::leading_number(tail));
     const long first_free = blank == std::string::npos

@@ -91,7 +91,7 @@ DosBox::DosBox() {
         throw std::system_error(errno, std::generic_category(), "mkdtemp");
     }
     root_ = pattern;
-    for (const char* folder : {"a", "c", "t", "home"}) {
+    for (const char* folder : {"a", "c", "d", "t", "home"}) {
         fs::create_directories(root_ / folder);
     }
     for (const auto& entry : fs::directory_iterator(build_folder() / "dos-tools")) {
@@ -141,8 +141,10 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         out << "@ECHO OFF\n";
         out << "MOUNT A \"" << drive('A').string() << "\" -t floppy\n";
         out << "MOUNT C \"" << drive('C').string() << "\"\n";
+        out << "MOUNT D \"" << drive('D').string() << "\"\n";
         out << "MOUNT T \"" << drive('T').string() << "\"\n";
-        out << "SET PATH=Z:\\;T:\\\n";
+        // The emulated PC's prompt starts with this PATH.
+        out << "SET PATH=C:\\ZORVANT\n";
         out << "C:\n";
         for (const std::string& command : commands) {
             out << command << "\n";

@@ -1,6 +1,7 @@
 #pragma once
 // DOSBox as a real DOS PC for tests: drive folders in a temporary directory
-// (A: the DOS distribution disk, C: the hard disk, T: the DOS test programs),
+// (A: the DOS distribution disk, C: and D: hard disks, T: the DOS test
+// programs),
 // a configuration whose [autoexec] runs the given command lines and exits,
 // run headless (no video, no sound) with a time limit, and read-back of
 // files and of the screen dumps that SCRDUMP writes.
@@ -31,7 +32,7 @@ class DosBox {
     DosBox(const DosBox&) = delete;
     DosBox& operator=(const DosBox&) = delete;
 
-    // The host folder of drive A, C or T.
+    // The host folder of drive A, C, D or T.
     std::filesystem::path drive(char letter) const;
     // Relative DOS paths on a drive ("ZORVANT\\ZOR.CFG"); folders are made.
     void write_file(char letter, std::string_view path, std::string_view bytes);
@@ -39,8 +40,9 @@ class DosBox {
     // Copies the DOS distribution disk onto drive A.
     void insert_distribution_disk();
 
-    // Runs the command lines in DOSBox from drive C, then ends it. False (and
-    // a test failure) when DOSBox does not end within the time.
+    // Runs the command lines in DOSBox from drive C (ECHO off, PATH
+    // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
+    // not end within the time.
     bool run(const std::vector<std::string>& commands, int seconds = 60);
 
   private:

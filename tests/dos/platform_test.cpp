@@ -36,7 +36,7 @@ TEST(DosPlatform, ConsoleShowsWhatTheEmulatedPcShows) {
     ZV_NEED_DOSBOX();
     DosBox dosbox;
     // Keys typed ahead: two letters, F1 (extended) and Enter.
-    ASSERT_TRUE(dosbox.run({"KEYS ab\\k3B\\r", "CONSOLE SHOT.BIN"}));
+    ASSERT_TRUE(dosbox.run({"T:\\KEYS ab\\k3B\\r", "T:\\CONSOLE SHOT.BIN"}));
     const ScreenDump real{dosbox.read_file('C', "SHOT.BIN").value_or("")};
     ASSERT_TRUE(real.valid());
 
@@ -63,15 +63,15 @@ TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
         "after the end\r\n";
     DosBox dosbox;
     dosbox.write_file('C', "LF.TXT", lf_text);
-    ASSERT_TRUE(dosbox.run({"FILES"}));
+    ASSERT_TRUE(dosbox.run({"T:\\FILES"}));
 
     EmulatedPc emulated;
-    std::ofstream(emulated.drive_c() / "LF.TXT", std::ios::binary) << lf_text;
+    std::ofstream(emulated.drive('C') / "LF.TXT", std::ios::binary) << lf_text;
     emulated.run("files");
 
     const std::string log = dosbox.read_file('C', "LOG.TXT").value_or("");
-    EXPECT_EQ(log, tree(emulated.drive_c())["LOG.TXT"]);
-    EXPECT_EQ(tree(dosbox.drive('C')), tree(emulated.drive_c()));
+    EXPECT_EQ(log, tree(emulated.drive('C'))["LOG.TXT"]);
+    EXPECT_EQ(tree(dosbox.drive('C')), tree(emulated.drive('C')));
     for (const char* line :
          {" step 0 failed with 53\r\n", " step 1 failed with 76\r\n",
           "[made by append] step 6 failed with 62\r\n", "[one][two][three] step 7 done\r\n",
@@ -87,7 +87,7 @@ TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
 TEST(DosPlatform, TrapAbsorbsAHundredFailuresWithoutLeaking) {
     ZV_NEED_DOSBOX();
     DosBox dosbox;
-    ASSERT_TRUE(dosbox.run({"TRAPTEST"}));
+    ASSERT_TRUE(dosbox.run({"T:\\TRAPTEST"}));
     const std::string report = dosbox.read_file('C', "TRAPTEST.TXT").value_or("");
     std::istringstream lines(report);
     std::string caught, code, first, last, kept;

@@ -1,20 +1,8 @@
-#include "dos/process_info.h"
+#include "dos/own_path.h"
 
 #include "dos/real_mode.h"
 
 namespace zv::dos {
-
-std::string command_tail() {
-    const std::uint8_t length = dos_peek(dos_psp_segment, 0x80);
-    std::string tail;
-    for (std::uint8_t i = 0; i < length && i < 126; ++i) {
-        tail += static_cast<char>(dos_peek(dos_psp_segment, 0x81u + i));
-    }
-    if (!tail.empty() && tail[0] == ' ') {
-        tail.erase(0, 1);
-    }
-    return tail;
-}
 
 std::string own_path() {
     const std::uint16_t environment = static_cast<std::uint16_t>(
