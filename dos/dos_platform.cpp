@@ -114,7 +114,7 @@ FailureRecord DosPlatform::last_failure() {
     return last_;
 }
 
-void DosPlatform::raise_failure(int code) {
+void DosPlatform::do_raise_failure(int code) {
     last_ = FailureRecord{static_cast<std::int16_t>(code), location_};
     if (handler_ != nullptr) {
         dos_trap_jump(jump_);

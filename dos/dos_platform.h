@@ -65,14 +65,16 @@ class DosPlatform final : public Platform {
     void change_directory(std::string_view path) override;
 
     void run_command(std::string_view command_line) override;
-    [[noreturn]] void start_in_place(std::string_view program, std::string_view tail) override;
-    [[noreturn]] void end_program() override;
 
     void arm_trap(TrapHandler handler, void* context) override;
     void disarm_trap() override;
     void set_location(std::int32_t location) override;
     FailureRecord last_failure() override;
-    [[noreturn]] void raise_failure(int code) override;
+
+  protected:
+    [[noreturn]] void do_start_in_place(std::string_view program, std::string_view tail) override;
+    [[noreturn]] void do_end_program() override;
+    [[noreturn]] void do_raise_failure(int code) override;
 
   private:
     // An open file; input files read through a buffer of their own.

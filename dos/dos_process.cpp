@@ -79,7 +79,7 @@ void DosPlatform::run_command(std::string_view command_line) {
     check(exec);
 }
 
-void DosPlatform::start_in_place(std::string_view program, std::string_view tail) {
+void DosPlatform::do_start_in_place(std::string_view program, std::string_view tail) {
     const std::string path = with_extension(program);
     const DosName name = file_name(path);
     if (path.size() >= 80 || tail.size() > 126) {
@@ -174,7 +174,7 @@ void DosPlatform::start_in_place(std::string_view program, std::string_view tail
     dos_far_jump(loader, 0);
 }
 
-void DosPlatform::end_program() {
+void DosPlatform::do_end_program() {
     close_all();
     place_bios_cursor();
     Registers ending;

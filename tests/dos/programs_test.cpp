@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "dos/dosbox.h"
@@ -18,10 +17,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string dates_and_times_apart(const std::string& text) {
-    static const std::regex date("[0-9][0-9]-[0-9][0-9]-[0-9]{4}");
-    static const std::regex time("[0-9 ][0-9]:[0-9][0-9]:[0-9][0-9]");
-    return std::regex_replace(std::regex_replace(text, date, "MM-DD-YYYY"), time, "HH:MM:SS");
+// Dates (MM-DD-YYYY) become "MM-DD-YYYY" and times (HH:MM:SS, the hour
+// perhaps blank-padded) "HH:MM:SS", as the two PCs' clocks differ.
+std::string dates_and_times_apart(std::string text) {
+    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    const auto matches = [&](std::size_t at, std::string_view shape) {
+        if (at + shape.size() > text.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const bool ok = shape[i] == '9'   ? digit(at + i)
+                            : shape[i] == '8' ? digit(at + i) || text[at + i] == ' '
+                                              : text[at + i] == shape[i];
+            if (!ok) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (matches(at, "99-99-9999")) {
+            text.replace(at, 10, "MM-DD-YYYY");
+        } else if (matches(at, "89:99:99")) {
+            text.replace(at, 8, "HH:MM:SS");
+        }
+    }
+    return text;
 }
 
 // Every file below a folder but the programs themselves and the screen
