@@ -11,8 +11,14 @@
 //                 extended key with scan code HH (character 0).
 //   SCRDUMP FILE  writes the screen dump of screen_dump.h to FILE.
 //   ARGS          writes its command tail to ARGS.TXT in the current directory.
+//   KEYLATER TICKS KEY  stays resident and stores one keystroke (written as
+//                 for KEYS) TICKS timer ticks from now, for a program that
+//                 empties the buffer before it waits (the screen saver).
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/command_line.h"
 #include "dos/tools/screen_dump.h"
@@ -36,42 +42,69 @@ inline int hex_value(char high, char low) {
     return (digit(high) << 4 | digit(low)) & 0xFF;
 }
 
-// False when the buffer is full.
-inline bool store_key(Platform& pc, int character, int scan_code) {
-    Registers key;
-    key.ax = 0x0500;
-    key.cx = static_cast<std::uint16_t>((scan_code << 8) | character);
-    pc.interrupt(0x16, key);
-    return key.al() == 0;
-}
+// A keystroke as int 16h gives it: scan code in the high byte, character in
+// the low one.
+using Keystroke = std::uint16_t;
 
-inline void keys_program(Platform& pc) {
-    const std::string text = tail_text(pc);
-    bool stored = true;
-    for (std::size_t i = 0; i < text.size() && stored; ++i) {
+// The keystrokes that a KEYS text stands for.
+inline std::vector<Keystroke> keystrokes(std::string_view text) {
+    std::vector<Keystroke> keys;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c != '\\' || i + 1 == text.size()) {
-            stored = store_key(pc, c, 0);
+            keys.push_back(c);
             continue;
         }
         const char escape = text[++i];
         if (escape == 'r') {
-            stored = store_key(pc, '\r', 0x1C);
+            keys.push_back(0x1C0D);
         } else if (escape == 'e') {
-            stored = store_key(pc, 0x1B, 0x01);
+            keys.push_back(0x011B);
         } else if (escape == 's') {
-            stored = store_key(pc, ' ', 0x39);
+            keys.push_back(0x3920);
         } else if ((escape == 'x' || escape == 'k') && i + 2 < text.size()) {
             const int value = hex_value(text[i + 1], text[i + 2]);
             i += 2;
-            stored = escape == 'x' ? store_key(pc, value, 0) : store_key(pc, 0, value);
+            keys.push_back(static_cast<Keystroke>(escape == 'x' ? value : value << 8));
         } else {
-            stored = store_key(pc, static_cast<unsigned char>(escape), 0);
+            keys.push_back(static_cast<unsigned char>(escape));
         }
     }
-    if (!stored) {
-        pc.print_line("KEYS: the keyboard buffer is full");
+    return keys;
+}
+
+inline void keys_program(Platform& pc) {
+    for (const Keystroke key : keystrokes(tail_text(pc))) {
+        Registers store;
+        store.ax = 0x0500;
+        store.cx = key;
+        pc.interrupt(0x16, store);
+        if (store.al() != 0) {
+            pc.print_line("KEYS: the keyboard buffer is full");
+            return;
+        }
     }
+}
+
+// KEYLATER's command tail: the ticks to wait and the keystroke.
+struct LaterKey {
+    int ticks = 0;
+    Keystroke key = 0x1C0D;
+};
+
+inline LaterKey later_key(std::string_view tail) {
+    LaterKey later;
+    const std::size_t blank = tail.find(' ');
+    for (std::size_t i = 0; i < tail.size() && i < blank; ++i) {
+        later.ticks = later.ticks * 10 + (tail[i] - '0');
+    }
+    if (blank != std::string_view::npos) {
+        const std::vector<Keystroke> keys = keystrokes(tail.substr(blank + 1));
+        if (!keys.empty()) {
+            later.key = keys.front();
+        }
+    }
+    return later;
 }
 
 inline void scrdump_program(Platform& pc) {

@@ -14,8 +14,39 @@ namespace zv::test {
 
 namespace fs = std::filesystem;
 
+// Keystrokes due at times of the machine's clock, delivered at its polls.
+class EmulatedPc::LaterKeys final : public pc::FrontEnd {
+  public:
+    void add(double due, pc::Keystroke key) { keys_.emplace_back(due, key); }
+    void on_poll(pc::Machine& machine) override {
+        for (auto key = keys_.begin(); key != keys_.end();) {
+            if (machine.elapsed_seconds() >= key->first && machine.keyboard().push(key->second)) {
+                key = keys_.erase(key);
+            } else {
+                ++key;
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<double, pc::Keystroke>> keys_;
+};
+
 namespace {
+// KEYLATER on the emulated PC: the keystroke goes to the machine's front end.
+void keylater_program(Platform& platform) {
+    auto& machine = static_cast<pc::Machine&>(platform);
+    auto* later = dynamic_cast<EmulatedPc::LaterKeys*>(machine.front_end());
+    const dos_tools::LaterKey key = dos_tools::later_key(dos_tools::tail_text(platform));
+    later->add(machine.elapsed_seconds() + key.ticks / 18.2,
+               pc::Keystroke{static_cast<std::uint8_t>(key.key & 0xFF),
+                             static_cast<std::uint8_t>(key.key >> 8)});
+}
+
 pc::ProgramMain program_by_name(std::string_view name) {
+    if (name == "keylater") {
+        return &keylater_program;
+    }
     if (name == "console") {
         return &dos_tools::console_exercise;
     }
@@ -51,7 +82,7 @@ EmulatedPc::EmulatedPc() {
         config.drives[static_cast<std::size_t>(letter - 'A')] =
             pc::DriveMapping{drive(letter), false, std::nullopt};
     }
-    for (const char* program : {"keys", "scrdump", "args"}) {
+    for (const char* program : {"keys", "scrdump", "args", "keylater"}) {
         std::string file = program;
         for (char& c : file) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -59,12 +90,14 @@ EmulatedPc::EmulatedPc() {
         write_image(drive('T') / (file + ".EXE"), program);
     }
     config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
-    config.pacing_microseconds = 0;
     config.programs = &program_by_name;
     machine_ = std::make_unique<pc::Machine>(config);
+    later_keys_ = std::make_unique<LaterKeys>();
+    machine_->set_front_end(later_keys_.get());
 }
 
 EmulatedPc::~EmulatedPc() {
+    machine_->set_front_end(nullptr);
     machine_.reset();
     std::error_code ignored;
     fs::remove_all(root_, ignored);

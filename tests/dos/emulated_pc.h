@@ -3,7 +3,8 @@
 // the distribution disk, C:, D:, T: the test programs) whose loader also knows
 // the DOS test programs (test_programs.h) and exercises by name, so that the
 // same routines and the same command scripts run on both PCs and the tests
-// compare what each left behind.
+// compare what each left behind. KEYLATER's keystroke comes through a front
+// end, once the machine's clock has passed its ticks.
 
 #include <filesystem>
 #include <memory>
@@ -32,9 +33,12 @@ class EmulatedPc {
     void run_script(const std::vector<std::string>& commands);
     std::string screen_dump();
 
+    class LaterKeys;
+
   private:
     std::filesystem::path root_;
     std::unique_ptr<pc::Machine> machine_;
+    std::unique_ptr<LaterKeys> later_keys_;
 };
 
 }  // namespace zv::test

@@ -177,6 +177,18 @@ TEST_F(BothPcs, ShowAnEntryThenTheGameMenu) {
     EXPECT_NE(games.row(1).find("GAME"), std::string::npos);
 }
 
+TEST_F(BothPcs, ScreenSaverEndsAtAKeyAndStartsTheMenu) {
+    // The saver empties the keyboard buffer first: the key comes 2 s later.
+    run_and_compare(after_installation({
+                        "T:\\KEYLATER 36 x",
+                        "C:\\ZORVANT\\ZORSAV",
+                        "T:\\SCRDUMP C:\\SHOT1.BIN",
+                    }),
+                    1);
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***");
+}
+
 TEST_F(BothPcs, ConfigurationScreenSwitchesSoundAndSteps) {
     run_and_compare(after_installation({
                         "T:\\KEYS STD",
