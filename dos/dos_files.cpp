@@ -17,10 +17,6 @@ constexpr char end_of_text = '\x1A';
 constexpr std::uint8_t read_only = 0x01;
 constexpr std::uint16_t file_not_found = 2;
 
-std::uint16_t near(const void* pointer) {
-    return static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(pointer));
-}
-
 // "C:\DIR\*.BAK" -> "C:\DIR\"; "*.BAK" -> ""; "C:*.BAK" -> "C:".
 std::string directory_part(std::string_view path) {
     const std::size_t cut = path.find_last_of("\\/:");

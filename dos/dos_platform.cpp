@@ -13,7 +13,7 @@ namespace zv::dos {
 DosPlatform::DosPlatform() {
     Registers vector;
     vector.ax = 0x2524;
-    vector.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(&dos_critical_error));
+    vector.dx = near(reinterpret_cast<const void*>(&dos_critical_error));
     asm("movw %%cs, %0" : "=r"(vector.ds));
     dos_interrupt(0x21, &vector);
     take_bios_cursor();
@@ -50,8 +50,7 @@ void DosPlatform::poke(FarAddress address, std::uint8_t value) {
 }
 
 FarAddress DosPlatform::scratch() {
-    return FarAddress{data_segment(),
-                      static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(scratch_))};
+    return FarAddress{data_segment(), near(scratch_)};
 }
 
 Registers DosPlatform::dos(Registers registers) {

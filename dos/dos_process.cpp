@@ -10,10 +10,6 @@ namespace {
 constexpr std::uint16_t psp_tail = 0x80;
 constexpr std::uint16_t loader_paragraphs = 0x20;
 
-std::uint16_t near(const void* pointer) {
-    return static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(pointer));
-}
-
 // DOS EXEC takes a program name without extension as NAME.EXE.
 std::string with_extension(std::string_view program) {
     const std::size_t name_start = program.find_last_of("\\/:");

@@ -14,7 +14,7 @@ void fatal(const char* message) {
         registers.ax = 0x4000;
         registers.bx = 2;  // standard error: the console even when output is redirected
         registers.cx = static_cast<std::uint16_t>(std::strlen(text));
-        registers.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(text));
+        registers.dx = near(text);
         registers.ds = data_segment();
         dos_call(registers);
     }

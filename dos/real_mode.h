@@ -43,6 +43,12 @@ inline std::uint16_t data_segment() {
     return segment;
 }
 
+// The 16-bit offset of a pointer (into the data segment, or of a routine
+// into the code segment), as DOS takes it in DX, SI and the like.
+inline std::uint16_t near(const void* pointer) {
+    return static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(pointer));
+}
+
 // The current stack pointer, for scanning the live stack.
 inline std::uint32_t stack_pointer() {
     std::uint32_t pointer;

@@ -51,13 +51,9 @@ extern const std::uint16_t keylater_chain;
 }
 
 namespace {
-std::uint16_t code_offset(const void* symbol) {
-    return static_cast<std::uint16_t>(reinterpret_cast<std::uint32_t>(symbol));
-}
-
 void poke_code_word(std::uint16_t code_segment, const void* symbol, std::uint16_t value) {
-    dos_poke(code_segment, code_offset(symbol), value & 0xFF);
-    dos_poke(code_segment, code_offset(symbol) + 1u, value >> 8);
+    dos_poke(code_segment, zv::dos::near(symbol), value & 0xFF);
+    dos_poke(code_segment, zv::dos::near(symbol) + 1u, value >> 8);
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ int main() {
                    static_cast<std::uint16_t>(later.ticks < 1 ? 1 : later.ticks));
     zv::Registers hook;
     hook.ax = 0x251C;
-    hook.dx = code_offset(reinterpret_cast<const void*>(&keylater_tick));
+    hook.dx = zv::dos::near(reinterpret_cast<const void*>(&keylater_tick));
     hook.ds = code_segment;
     dos_interrupt(0x21, &hook);
 

@@ -117,13 +117,11 @@ void DosBox::write_file(char letter, std::string_view path, std::string_view byt
 }
 
 std::optional<std::string> DosBox::read_file(char letter, std::string_view path) const {
-    std::ifstream in(host_path(drive(letter), path), std::ios::binary);
-    if (!in) {
+    const fs::path file = host_path(drive(letter), path);
+    if (!fs::is_regular_file(file)) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return read_bytes(file);
 }
 
 void DosBox::insert_distribution_disk() {
@@ -184,6 +182,26 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         return false;
     }
     return true;
+}
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::map<std::string, std::string> files_below(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) {
+            files[name + "/"] = "";
+        } else {
+            files[name] = read_bytes(entry.path());
+        }
+    }
+    return files;
 }
 
 std::string ScreenDump::row(int row) const {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ struct ScreenDump {
     int cursor_row() const { return static_cast<unsigned char>(bytes[4000]); }
     int cursor_column() const { return static_cast<unsigned char>(bytes[4001]); }
 };
+
+// A host file's bytes ("" when it cannot be read).
+std::string read_bytes(const std::filesystem::path& file);
+// Every file and folder below a folder (folders with a trailing "/" and no
+// bytes), by relative path, with its bytes.
+std::map<std::string, std::string> files_below(const std::filesystem::path& folder);
 
 // Rows that differ between two dumps, for a readable failure message.
 std::string screen_differences(const ScreenDump& expected, const ScreenDump& actual);

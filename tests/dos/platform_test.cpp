@@ -2,9 +2,7 @@
 // give the same screen and the same files as on the emulated PC; the trap
 // absorbs failures without leaking; in-place starts do not nest.
 
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "dos/dosbox.h"
@@ -12,25 +10,6 @@
 
 namespace zv::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Every file below a folder, by relative path, with its bytes.
-std::map<std::string, std::string> tree(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        if (entry.is_directory()) {
-            files[name + "/"] = "";
-            continue;
-        }
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[name] = bytes.str();
-    }
-    return files;
-}
 
 TEST(DosPlatform, ConsoleShowsWhatTheEmulatedPcShows) {
     ZV_NEED_DOSBOX();
@@ -70,8 +49,8 @@ TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
     emulated.run("files");
 
     const std::string log = dosbox.read_file('C', "LOG.TXT").value_or("");
-    EXPECT_EQ(log, tree(emulated.drive('C'))["LOG.TXT"]);
-    EXPECT_EQ(tree(dosbox.drive('C')), tree(emulated.drive('C')));
+    EXPECT_EQ(log, files_below(emulated.drive('C'))["LOG.TXT"]);
+    EXPECT_EQ(files_below(dosbox.drive('C')), files_below(emulated.drive('C')));
     for (const char* line :
          {" step 0 failed with 53\r\n", " step 1 failed with 76\r\n",
           "[made by append] step 6 failed with 62\r\n", "[one][two][three] step 7 done\r\n",

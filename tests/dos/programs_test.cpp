@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "dos/dosbox.h"
 #include "dos/emulated_pc.h"
@@ -45,30 +44,17 @@ std::string dates_and_times_apart(std::string text) {
     return text;
 }
 
-// Every file below a folder but the programs themselves and the screen
-// dumps, by relative path, with its bytes.
+// The files of a drive but the programs themselves and the screen dumps,
+// dates and times apart.
 std::map<std::string, std::string> files_of(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_directory()) {
-            files[name + "/"] = "";
-        } else if (extension != ".EXE" && extension != ".BIN") {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            files[name] = dates_and_times_apart(bytes.str());
+    for (const auto& [name, bytes] : files_below(folder)) {
+        const std::string extension = fs::path(name).extension().string();
+        if (extension != ".EXE" && extension != ".BIN") {
+            files[name] = dates_and_times_apart(bytes);
         }
     }
     return files;
-}
-
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 class BothPcs : public ::testing::Test {
