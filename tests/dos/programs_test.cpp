@@ -185,6 +185,17 @@ TEST_F(BothPcs, ConfigurationScreenSwitchesSoundAndSteps) {
     EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nNO SOUND\r\nNO MOUSE\r\n2\r\n");
 }
 
+TEST_F(BothPcs, WithTheMouseSwitchedOnTheMenuRunsItsPointerLoopUntilAKey) {
+    run_and_compare(after_installation({
+                        "T:\\KEYLATER 91 x",
+                        "T:\\KEYS MD",
+                        "CALL ZORVANT CFG",
+                        "T:\\SCRDUMP C:\\SHOT1.BIN",
+                    }),
+                    1);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+}
+
 TEST_F(BothPcs, MissingConfigurationShowsTheErrorBoxAndLogsIt) {
     run_and_compare(after_installation({
                         "DEL C:\\ZORVANT\\ZOR.CFG",
