@@ -84,6 +84,10 @@ std::uint8_t* block_holding(std::uint32_t address) {
             return nullptr;
         }
         --index;
+        // Eight granules with no start at a time.
+        while (index % 8 == 7 && block_starts[index / 8] == 0 && index >= 8) {
+            index -= 8;
+        }
     }
     std::uint8_t* block = heap_begin() + index * granule;
     return address < reinterpret_cast<std::uint32_t>(block) + block_size(block) ? block : nullptr;
