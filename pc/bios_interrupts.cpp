@@ -7,8 +7,6 @@
 namespace zv::pc {
 
 namespace {
-constexpr std::uint16_t zero_flag = 0x0040;
-
 std::uint16_t key_word(Keystroke key) {
     return static_cast<std::uint16_t>((key.scan << 8) | key.character);
 }

@@ -73,10 +73,10 @@ void Machine::Impl::dos_call(Registers& registers) {
                 // Direct console input without waiting: ZF set when no key.
                 if (const std::optional<Keystroke> key = keyboard.pop()) {
                     registers.set_al(key->character);
-                    registers.flags = static_cast<std::uint16_t>(registers.flags & ~0x0040);
+                    registers.flags = static_cast<std::uint16_t>(registers.flags & ~zero_flag);
                 } else {
                     registers.set_al(0);
-                    registers.flags |= 0x0040;
+                    registers.flags |= zero_flag;
                     machine.idle_poll();
                 }
             } else {

@@ -17,6 +17,7 @@ constexpr std::uint8_t colour_adapter_80x25 = 0x20;
 // On the real clock a poll costs at least this, so an idle machine sleeps.
 constexpr double least_real_poll_seconds = 20e-6;
 constexpr double least_wait_pass_seconds = 0.001;
+// The console bell sounds for about two clock ticks.
 constexpr double beep_seconds = 0.1;
 constexpr double ticks_per_second = 18.2;
 
@@ -111,6 +112,8 @@ FarAddress Machine::scratch() {
 
 // ---- Console ----
 
+// The screen is always 80 columns wide: this only sets the BIOS columns
+// word again; the screen keeps its contents.
 void Machine::set_width_80() {
     impl_->memory.write_word({bios_data_segment, screen_columns_offset}, VideoMemory::columns);
 }

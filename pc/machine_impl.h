@@ -31,6 +31,8 @@ namespace zv::pc {
 inline constexpr std::uint16_t first_program_segment = 0x1000;
 inline constexpr std::size_t deepest_nesting = 9;
 inline constexpr std::uint16_t scratch_offset = 0x0200;
+// Flags bit that the keyboard services use to say "no key".
+inline constexpr std::uint16_t zero_flag = 0x0040;
 
 // What DOS keeps for one running program: its PSP (command tail at 80h), its
 // DTA and the find-first searches made into it, its trap and its open files.

@@ -111,12 +111,10 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
                 input = std::move(content.value);
             }
         }
-        ShellOutput out = last ? ShellOutput::screen([this](std::string_view text) {
-            write_to_screen(machine_, text);
-        })
-                               : ShellOutput::buffer();
+        bool to_console = stage.output && is_console(*stage.output);
+        ShellOutput out = last || to_console ? screen_output() : ShellOutput::buffer();
         std::optional<int> handle;
-        if (stage.output && !is_console(*stage.output)) {
+        if (stage.output && !to_console) {
             out = ShellOutput::nothing();
             if (!is_device(*stage.output)) {
                 DosResult<int> opened = open_redirection(files, *stage.output, stage.append);
@@ -137,6 +135,10 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
             piped = out.collected();
         }
     }
+}
+
+ShellOutput Shell::screen_output() {
+    return ShellOutput::screen([this](std::string_view text) { write_to_screen(machine_, text); });
 }
 
 void Shell::run_command(ShellIo& io, std::string_view command) {

@@ -42,6 +42,7 @@ class Shell {
     // ---- Running lines (shell_interpreter.cpp) ----
     void run_entered_line(std::string_view line, bool typed);
     void run_pipeline(const std::vector<PipelineStage>& stages);
+    ShellOutput screen_output();
     void run_command(ShellIo& io, std::string_view command);
     void start_program(ShellIo& io, std::string_view word, std::string_view tail, bool call);
     void start_batch(const std::string& path, std::vector<std::string> parameters, bool call);

@@ -10,9 +10,12 @@
 
 #include "machine_fixture.h"
 #include "pc/program_image.h"
+#include "support/test_pc.h"
 
 namespace zv::pc {
 namespace {
+
+using test::padded;
 
 // What the test programs saw; programs are plain functions, so it is global.
 struct Seen {
@@ -147,13 +150,22 @@ void ending_program(Platform& pc) {
     pc.end_program();
 }
 
+void commanding_program(Platform& pc) {
+    pc.move_cursor(3, 1);
+    pc.run_command("ECHO hello");
+    pc.run_command("ECHO saved>C:\\SAVED.TXT");
+    pc.run_command("INNER from the command");
+    seen.events.push_back("back at row " + std::to_string(pc.cursor_row()));
+}
+
 ProgramMain test_programs(std::string_view name) {
     static const std::map<std::string_view, ProgramMain> table = {
-        {"first", &first_program},          {"second", &second_program},
-        {"loop", &looping_program},         {"trapping", &trapping_program},
-        {"untrapped", &untrapped_program},  {"inner", &inner_program},
-        {"outer", &outer_program},          {"waiting", &waiting_program},
-        {"missing", &missing_next_program}, {"ending", &ending_program},
+        {"first", &first_program},           {"second", &second_program},
+        {"loop", &looping_program},          {"trapping", &trapping_program},
+        {"untrapped", &untrapped_program},   {"inner", &inner_program},
+        {"outer", &outer_program},           {"waiting", &waiting_program},
+        {"missing", &missing_next_program},  {"ending", &ending_program},
+        {"commanding", &commanding_program},
     };
     const auto found = table.find(name);
     return found == table.end() ? nullptr : found->second;
@@ -255,6 +267,74 @@ TEST_F(LoaderTest, AHaltFromTheFrontEndReturnsControlAndLeavesTheMachineUsable) 
     EXPECT_EQ(dos(machine(), 0x2F00).bx, 0x80) << "back to the interpreter's own DTA";
     machine().execute("C:\\FIRST.EXE", "");
     EXPECT_EQ(seen.events.front(), "first:");
+}
+
+TEST_F(LoaderTest, ACommandLineRunsThroughTheInterpreterAndTheProgramContinues) {
+    machine().clear_screen();
+    machine().run_builtin("commanding", "");
+    EXPECT_EQ(machine().row_text(3).substr(0, 6), "hello ");
+    EXPECT_EQ(read_host("C/SAVED.TXT"), "saved\r\n");
+    ASSERT_EQ(seen.events.size(), 2u);
+    EXPECT_EQ(seen.events[0], "inner: from the command");
+    EXPECT_EQ(seen.events[1], "back at row 4") << "no prompt was printed";
+}
+
+TEST_F(LoaderTest, BootRunsAutoexecAndAHaltStopsTheWholeSession) {
+    write_host("C/WAITING.EXE", make_program_image("waiting"));
+    write_host("C/AUTOEXEC.BAT", "@ECHO OFF\r\nECHO booted\r\nWAITING\r\nECHO after\r\n");
+    input.halt_when_done = true;
+    machine().boot();
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) {
+        screen += machine().row_text(row);
+    }
+    EXPECT_NE(screen.find("booted"), std::string::npos);
+    EXPECT_EQ(screen.find("after"), std::string::npos)
+        << "the halt ended the session, not just the program";
+    EXPECT_TRUE(seen.events.empty());
+}
+
+class HostProgramTest : public LoaderTest {
+  protected:
+    void write_script(const std::string& relative, const std::string& text) {
+        write_host(relative, text);
+        std::filesystem::permissions(host(relative), std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
+    }
+};
+
+TEST_F(HostProgramTest, HeadlessItsOutputLandsOnTheScreenAndItRunsInTheCurrentDirectory) {
+    write_script("C/BIN/SHOW", "#!/bin/sh\necho \"args:$#:$1:$2\"\npwd\nexit 3\n");
+    std::filesystem::create_directories(host("C/WORK"));
+    machine().change_directory("C:\\WORK");
+    machine().clear_screen();
+    const ProgramOutcome outcome = machine().execute("C:\\BIN\\SHOW", " one   two");
+    EXPECT_EQ(outcome.exit_code, 3);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(machine().row_text(1), padded("args:2:one:two"));
+    EXPECT_EQ(machine().row_text(2), padded(std::filesystem::canonical(host("C/WORK")).string()));
+    EXPECT_EQ(machine().cursor().row, 3);
+}
+
+// A front end on the real terminal hands it to the program and takes it back.
+class TerminalFrontEnd : public StepFrontEnd {
+  public:
+    bool owns_terminal() const override { return true; }
+    void suspend() override { log.push_back("suspend"); }
+    void resume() override { log.push_back("resume"); }
+    std::vector<std::string> log;
+};
+
+TEST_F(HostProgramTest, OnTheRealTerminalItGetsTheTerminal) {
+    write_script("C/BIN/TOUCH", "#!/bin/sh\ntouch RAN\n");
+    TerminalFrontEnd terminal;
+    machine().set_front_end(&terminal);
+    machine().clear_screen();
+    machine().execute("C:\\BIN\\TOUCH", "");
+    const std::vector<std::string> expected = {"suspend", "resume"};
+    EXPECT_EQ(terminal.log, expected);
+    EXPECT_TRUE(std::filesystem::exists(host("C/RAN")));
+    EXPECT_EQ(machine().row_text(1), padded(""));
 }
 
 }  // namespace

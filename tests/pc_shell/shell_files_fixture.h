@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host_time.h"
 #include "pc/dos_file_system.h"
+#include "pc/host_files.h"
 #include "pc/shell_commands.h"
 
 namespace zv::pc::test {
@@ -21,48 +20,33 @@ namespace zv::pc::test {
 class ShellFiles : public ::testing::Test {
   protected:
     ShellFiles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zv-shell-XXXXXX").string();
-        top_ = ::mkdtemp(pattern.data());
-        std::filesystem::create_directories(top_ / "C");
-        files_.map_drive(2, {top_ / "C", false, drive_limit});
+        std::filesystem::create_directories(top_.path() / "C");
+        files_.map_drive(2, {top_.path() / "C", false, drive_limit});
         files_.select_drive(2);
     }
-    ~ShellFiles() override { std::filesystem::remove_all(top_); }
 
     static constexpr std::uint64_t drive_limit = 1000000;
 
     void add_drive_a(bool read_only) {
-        std::filesystem::create_directories(top_ / "A");
-        files_.map_drive(0, {top_ / "A", read_only, std::nullopt});
+        std::filesystem::create_directories(top_.path() / "A");
+        files_.map_drive(0, {top_.path() / "A", read_only, std::nullopt});
     }
     // A host file below the drive's folder ("C/ZORVANT/GO.BAT"), dated
     // 12-21-2026 09:05 local time unless told.
     void write(const std::string& relative, std::string_view bytes, int hour = 9, int minute = 5) {
-        std::filesystem::path path = top_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        std::tm local{};
-        local.tm_year = 2026 - 1900;
-        local.tm_mon = 11;
-        local.tm_mday = 21;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_isdst = -1;
-        auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
-        std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when));
+        date_host_file(top_.write(relative, bytes), hour, minute);
     }
     void make_folder(const std::string& relative) {
-        std::filesystem::create_directories(top_ / relative);
+        std::filesystem::create_directories(top_.path() / relative);
     }
     std::optional<std::string> read(const std::string& relative) const {
-        std::ifstream in(top_ / relative, std::ios::binary);
-        if (!in) {
+        if (!exists(relative)) {
             return std::nullopt;
         }
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return read_host_file(top_.path() / relative);
     }
     bool exists(const std::string& relative) const {
-        return std::filesystem::exists(top_ / relative);
+        return std::filesystem::exists(top_.path() / relative);
     }
     void cd(std::string_view path) { ASSERT_EQ(files_.change_directory(path), DosError::none); }
 
@@ -88,7 +72,7 @@ class ShellFiles : public ::testing::Test {
     DosFileSystem& files() { return files_; }
 
   private:
-    std::filesystem::path top_;
+    TempFolder top_;
     DosFileSystem files_;
     std::deque<std::string> keys_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// The five lines of ZOR.CFG as texts, read and written whole. What each
+// program makes of them (its corrections and when it writes them back) is
+// its own rule.
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace zv {
+
+struct ConfigurationLines {
+    std::string install_drive;
+    std::string install_dir_name;
+    std::string sound_setting;
+    std::string mouse_setting;
+    std::string saver_minutes;
+};
+
+// Lines 1 to 5, each without its line end; later lines are not read. A file
+// that ends sooner fails as a read past its end.
+ConfigurationLines read_configuration_lines(Platform& pc, std::string_view path);
+// Creates the file anew with the five lines, each ended by CR LF.
+void write_configuration_lines(Platform& pc, std::string_view path,
+                               const ConfigurationLines& lines);
+
+}  // namespace zv

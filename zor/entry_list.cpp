@@ -1,0 +1,84 @@
+// The entry list: the reading loop over the listing file, which places each
+// entry in the grid, and finish_list, which closes the list and goes on to
+// the selection.
+
+#include "common/dos_queries.h"
+#include "zor/menu_screen.h"
+#include "zor/menu_state.h"
+
+namespace zv::zor {
+namespace {
+
+// A DIR line names an entry when its first 12 characters end with "BAT".
+bool is_entry_line(std::string_view line) {
+    const std::string_view head = line.substr(0, 12);
+    return head.size() >= 3 && head.substr(head.size() - 3) == "BAT";
+}
+
+// A blank and the line's first 8 characters, filled out to the cell width.
+std::string entry_cell(std::string_view line) {
+    std::string cell = " " + std::string(line.substr(0, 8));
+    cell.resize(cell_width, ' ');
+    return cell;
+}
+
+}  // namespace
+
+void reading_loop(MenuState& state) {
+    Platform& pc = *state.pc;
+    while (!pc.at_end(state.listing)) {
+        const std::string line = pc.read_line(state.listing);
+        if (!is_entry_line(line)) {
+            continue;
+        }
+        state.last_row = state.list_row;
+        draw_cell(state, state.list_row, state.list_column, entry_cell(line));
+        state.list_column += cell_spacing;
+        if (state.list_column > last_cell_column) {
+            ++state.list_row;
+            state.list_column = 1;
+        }
+        if (state.list_row > state.row_limit + 2) {
+            state.last_row = state.list_row - 1;
+            return;
+        }
+        state.last_row = state.list_row;
+    }
+    fill_row_with_blanks(state);
+}
+
+void finish_list(MenuState& state) {
+    Platform& pc = *state.pc;
+    pc.set_location(step::finish_list);
+    pc.close_all();
+    if (state.left_menu_directory) {
+        // The saver did not start: DOS is to find the typed names, and the
+        // prompt is to come, in the menu directory again.
+        state.left_menu_directory = false;
+        select_drive(pc, installation_drive);
+        pc.change_directory(state.menu_directory);
+    }
+    if (state.cleaning_up) {
+        // The clean-up command itself failed: go on without it this time.
+        state.cleaning_up = false;
+    } else {
+        state.cleaning_up = true;
+        pc.run_command(listing_clean_up);
+        state.cleaning_up = false;
+    }
+    // With no entry placed (an empty directory, or a list cut short before
+    // its first entry) the grid is its first row alone, so the lower bar and
+    // the pointer's limit come on the row below it, not over the title.
+    if (state.last_row < grid_first_row) {
+        state.last_row = grid_first_row;
+    }
+    pc.set_colour(15, 6);
+    if (state.list_row > grid_last_row) {
+        draw_full_grid_warning(state);
+    } else {
+        draw_help_line(state);
+    }
+    select_and_launch(state);
+}
+
+}  // namespace zv::zor

@@ -1,0 +1,86 @@
+#pragma once
+// The values of one run of the menu program, shared by its routines.
+
+#include <cstdint>
+#include <string>
+
+#include "common/command_line.h"
+#include "common/mouse.h"
+#include "platform/platform.h"
+
+namespace zv::zor {
+
+inline constexpr int grid_first_row = 3;
+inline constexpr int grid_last_row = 20;
+inline constexpr int cells_per_row = 8;
+inline constexpr int cell_width = 9;
+inline constexpr int cell_spacing = 10;  // a cell and the free column after it
+inline constexpr int last_cell_column = 71;
+
+inline constexpr std::string_view configuration_path = "C:\\ZORVANT\\ZOR.CFG";
+inline constexpr std::string_view go_batch_path = "C:\\ZORVANT\\GO.BAT";
+inline constexpr std::string_view tool_batch_path = "C:\\ZORVANT\\ZORVANT.BAT";
+inline constexpr std::string_view main_menu_directory = "C:\\ZORVANT";
+inline constexpr std::string_view game_menu_directory = "C:\\ZORVANT\\GAMES";
+inline constexpr std::string_view listing_file = "ZOR_DIR.ZO$";
+inline constexpr std::string_view listing_clean_up = "IF EXIST ZOR_DIR.ZO$ DEL ZOR_DIR.ZO$ >NUL";
+inline constexpr std::string_view saver_program = "C:\\ZORVANT\\ZORSAV.EXE";
+inline constexpr int installation_drive = 'C' - 64;
+
+struct MenuState {
+    Platform* pc = nullptr;
+    std::string menu_name = "MAIN";
+    std::int16_t mouse_found = 0;
+    std::string command_tail;
+    std::string start_directory;
+    CommandWords words;
+    std::string menu_directory;
+    std::string sound_setting;
+    std::string mouse_setting;
+    std::string saver_minutes;
+    Platform::FileHandle listing = 0;
+    int list_row = grid_first_row;
+    int list_column = 1;
+    int last_row = 0;
+    int row_limit = 18;
+    // Entry and blank cells drawn so far, in grid order: the layout that
+    // tells a cell of the grid from blank area.
+    int cells_drawn = 0;
+    // Set while finish_list runs the clean-up command, so that a failure of
+    // that command does not send finish_list into itself for ever.
+    bool cleaning_up = false;
+    // Set while the saver is being started from C:\ZORVANT: when it cannot
+    // start, the menu directory is made current again.
+    bool left_menu_directory = false;
+    MouseState mouse;
+};
+
+// Names the program step now running, for the failure record. Each step of
+// the run has its own number, in the order the run meets them.
+namespace step {
+inline constexpr std::int32_t clear_screen = 20;
+inline constexpr std::int32_t mouse_reset = 30;
+inline constexpr std::int32_t presence_tests = 50;
+inline constexpr std::int32_t command_words = 60;
+inline constexpr std::int32_t word_length = 70;
+inline constexpr std::int32_t menu_choice = 80;
+inline constexpr std::int32_t menu_directory = 90;
+inline constexpr std::int32_t listing_command = 100;
+inline constexpr std::int32_t configuration = 110;
+inline constexpr std::int32_t open_listing = 120;
+inline constexpr std::int32_t title_bar = 140;
+inline constexpr std::int32_t reading_loop = 160;
+inline constexpr std::int32_t finish_list = 170;
+inline constexpr std::int32_t pointer_loop = 180;
+inline constexpr std::int32_t screen_saver = 190;
+inline constexpr std::int32_t typing = 200;
+}  // namespace step
+
+// The routines of the run, in the order they meet.
+void read_menu_configuration(MenuState& state);
+void reading_loop(MenuState& state);
+[[noreturn]] void finish_list(MenuState& state);
+[[noreturn]] void select_and_launch(MenuState& state);
+[[noreturn]] void show_error_box(MenuState& state);
+
+}  // namespace zv::zor

@@ -1,0 +1,168 @@
+// Selection: keyboard mode, or the pointer loop that highlights the cell
+// under the mouse pointer, labels the button bars, takes a left click on an
+// entry as its choice and starts the screen saver after the idle delay.
+
+#include "common/text.h"
+#include "common/write_direct.h"
+#include "zor/launch.h"
+#include "zor/menu_screen.h"
+#include "zor/menu_state.h"
+
+namespace zv::zor {
+namespace {
+
+constexpr long seconds_per_day = 24L * 60 * 60;
+constexpr std::string_view blank_cell = "         ";
+
+// The idle deadline, kept as the second of the last movement and the delay,
+// so that a delay running across midnight (when the DOS clock starts again
+// at 0) still passes.
+struct IdleTimer {
+    long delay = 0;  // seconds; 0: never
+    long mark = 0;   // clock second of the last movement
+
+    static long now(Platform& pc) { return static_cast<long>(pc.seconds_since_midnight()); }
+    void restart(Platform& pc) { mark = now(pc); }
+    bool passed(Platform& pc) const {
+        long elapsed = now(pc) - mark;
+        if (elapsed < 0) {
+            elapsed += seconds_per_day;
+        }
+        return delay != 0 && elapsed > delay;
+    }
+};
+
+struct LitCell {
+    int row = 0;
+    int column = 0;
+    std::string text;
+};
+
+struct PointerLoop {
+    MenuState& state;
+    IdleTimer idle;
+    MousePosition previous;
+    std::string chosen_cell;
+    LitCell lit;
+    bool key_read = false;
+    bool blank_area = false;
+};
+
+// Blank area is every cell outside the entry and blank cells of the grid.
+// The test reads the layout, not the screen, so the cells that the loop
+// itself rewrites under the pointer (bars, highlight) cannot mislead it.
+bool is_blank_area(const MenuState& state, MousePosition at) {
+    if (at.row < grid_first_row || at.row > state.last_row) {
+        return true;
+    }
+    const int offset = at.column - 1;
+    if (offset < 0 || offset % cell_spacing >= cell_width ||
+        offset / cell_spacing >= cells_per_row) {
+        return true;
+    }
+    const int index = (at.row - grid_first_row) * cells_per_row + offset / cell_spacing;
+    return index >= state.cells_drawn;
+}
+
+void restore_lit_cell(PointerLoop& loop) {
+    write_direct(*loop.state.pc, loop.lit.text, loop.lit.row, loop.lit.column, cell_attribute);
+}
+
+std::string screen_row(Platform& pc, int row) {
+    std::string text(80, ' ');
+    for (int column = 1; column <= 80; ++column) {
+        text[column - 1] = static_cast<char>(pc.screen_character(row, column));
+    }
+    return text;
+}
+
+// One pass; true when a key or a left click ends the loop.
+bool pointer_pass(PointerLoop& loop) {
+    MenuState& state = loop.state;
+    Platform& pc = *state.pc;
+    mouse_window(pc, upper_bar_row, 1, state.last_row + 1, 79, true);
+    const MouseClicks clicks = mouse_clicks(pc, state.mouse);
+    const MousePosition at = mouse_position(pc, true);
+
+    loop.key_read = !pc.read_key().empty();
+    if (loop.key_read) {
+        loop.chosen_cell = blank_cell;
+        draw_bars(state, bar_blanks);
+        drain_keyboard(pc);
+    }
+
+    if (at.row != loop.previous.row || at.column != loop.previous.column) {
+        loop.idle.restart(pc);
+    } else if (loop.idle.passed(pc)) {
+        start_screen_saver(state);
+    }
+    loop.previous = at;
+
+    loop.blank_area = is_blank_area(state, at);
+    std::string bar_text(exit_label);
+    const bool outside_lit = at.row != loop.lit.row || at.column < loop.lit.column ||
+                             at.column > loop.lit.column + cell_width - 1;
+    if (!loop.blank_area) {
+        bar_text = bar_label(loop.chosen_cell);
+        if (outside_lit) {
+            restore_lit_cell(loop);
+        }
+    }
+
+    const std::string row = screen_row(pc, at.row);
+    loop.chosen_cell.clear();
+    if (!loop.blank_area) {
+        const int start = (at.column - 1) / cell_spacing * cell_spacing + 1;
+        loop.chosen_cell = row.substr(start - 1, cell_width);
+        loop.lit = LitCell{at.row, start, loop.chosen_cell};
+        write_direct(pc, loop.chosen_cell, at.row, start, highlight_attribute);
+        if (loop.chosen_cell == blank_cell) {
+            bar_text = exit_label;
+        }
+    } else {
+        restore_lit_cell(loop);
+    }
+
+    draw_bars(state, bar_text);
+    if (loop.key_read || clicks.left) {
+        draw_bars(state, bar_blanks);
+        restore_lit_cell(loop);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void select_and_launch(MenuState& state) {
+    Platform& pc = *state.pc;
+    pc.set_location(step::pointer_loop);
+    PointerLoop loop{state, {}, {}, {}, {}, false, false};
+    loop.idle.delay = static_cast<long>(leading_number(state.saver_minutes) * 60 + 0.5);
+    loop.idle.restart(pc);
+    if (state.mouse_setting != "MOUSE" || state.mouse_found == 0) {
+        exit_to_prompt(state);
+    }
+
+    mouse_reset(pc, state.mouse);
+    mouse_cursor(pc, state.mouse, 1);
+    loop.previous = mouse_position(pc, true);
+    mouse_clicks(pc, state.mouse);
+
+    while (!pointer_pass(loop)) {
+    }
+
+    const std::string name = trim_blanks(loop.chosen_cell);
+    if (loop.key_read || loop.blank_area || name.empty()) {
+        mouse_reset(pc, state.mouse);
+        mouse_cursor(pc, state.mouse, 0);
+        drain_keyboard(pc);
+        exit_to_prompt(state);
+    }
+    mouse_reset(pc, state.mouse);
+    mouse_present(pc);
+    drain_keyboard(pc);
+    type_entry_name(state, name == "ZORVANT" ? "ZORVANT HELP " : name);
+}
+
+}  // namespace zv::zor

@@ -1,0 +1,31 @@
+// load_saver_configuration: the saver's own corrections of ZOR.CFG.
+
+#include "common/text.h"
+#include "zorsav/saver_state.h"
+
+namespace zv::zorsav {
+
+void load_saver_configuration(SaverState& saver) {
+    Platform& pc = *saver.pc;
+    ConfigurationLines& lines = saver.configuration;
+    lines = read_configuration_lines(pc, configuration_path);
+    if (lines.install_drive != "C") {
+        lines.install_drive = "C";
+    }
+    if (lines.install_dir_name != "ZORVANT") {
+        lines.install_dir_name = "ZORVANT";
+    }
+    const double minutes = leading_number(lines.saver_minutes);
+    if (minutes < 0 || minutes > 9) {
+        lines.saver_minutes = "0";
+    }
+    if (saver.mouse_buttons == 0 && lines.mouse_setting == "MOUSE") {
+        lines.mouse_setting = "NO MOUSE";
+    }
+    if (saver.mouse_buttons == 0) {
+        pc.delete_files(configuration_path);
+        write_configuration_lines(pc, configuration_path, lines);
+    }
+}
+
+}  // namespace zv::zorsav

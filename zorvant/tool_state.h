@@ -1,0 +1,54 @@
+#pragma once
+// The values one run of the command tool shares between its routines, and
+// the fixed places of the installation.
+
+#include <string>
+#include <string_view>
+
+#include "common/command_line.h"
+#include "platform/platform.h"
+#include "zorvant/configuration_file.h"
+
+namespace zv {
+
+// Every file of the tool lives in C:\ZORVANT, whatever ZOR.CFG says.
+inline constexpr std::string_view install_directory = "C:\\ZORVANT";
+inline constexpr std::string_view game_directory = "C:\\ZORVANT\\GAMES";
+inline constexpr std::string_view install_marker_path = "C:\\ZORVANT\\ZORINSTL.DAT";
+inline constexpr std::string_view configuration_path = "C:\\ZORVANT\\ZOR.CFG";
+inline constexpr std::string_view menu_program_path = "C:\\ZORVANT\\ZOR.EXE";
+inline constexpr std::string_view tool_program_path = "C:\\ZORVANT\\ZORVANT.EXE";
+inline constexpr std::string_view tool_batch_path = "C:\\ZORVANT\\ZORVANT.BAT";
+inline constexpr std::string_view go_batch_path = "C:\\ZORVANT\\GO.BAT";
+inline constexpr std::string_view games_batch_path = "C:\\ZORVANT\\GAMES.BAT";
+inline constexpr std::string_view game_go_batch_path = "C:\\ZORVANT\\GAMES\\GO.BAT";
+inline constexpr std::string_view version_text = " 4.50";
+
+// The key text wait_key_or_abort gives back for A or a.
+inline constexpr std::string_view abort_key = "ABORT";
+
+struct ToolState {
+    explicit ToolState(Platform& on) : pc(on) {}
+
+    Platform& pc;
+    int mouse_buttons = 0;  // 1 to 3, or 0 for no usable mouse
+    std::string command_tail;
+    std::string start_directory;
+    CommandWords words;  // words[0] is word 1
+    Configuration config;
+    std::string menu_directory{install_directory};
+    std::string menu_dir_text = "ZORVANT";
+    std::string current_drive_letter;
+    std::string last_key;
+};
+
+// The two endings of a run that the dispatch and the commands share.
+// Colour 7 on 0, the cursor shown again for the prompt, exit code 0.
+[[noreturn]] void end_run(Platform& pc);
+// Clears the screen and starts C:\ZORVANT\ZOR.EXE in the tool's place.
+[[noreturn]] void start_menu_program(Platform& pc);
+// Starts C:\ZORVANT\ZOR.EXE in the tool's place, screen and directories as
+// they are.
+[[noreturn]] void hand_over_to_menu(Platform& pc);
+
+}  // namespace zv
