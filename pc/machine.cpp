@@ -274,7 +274,7 @@ FailureRecord Machine::last_failure() {
     return impl_->program().trap.last_failure();
 }
 
-void Machine::raise_failure(int code) {
+void Machine::do_raise_failure(int code) {
     impl_->program().trap.raise(code);
 }
 

@@ -57,7 +57,7 @@ struct ProgramOutcome {
 };
 
 class Machine final : public Platform {
-public:
+  public:
     explicit Machine(MachineConfig config);
     ~Machine() override;
     Machine(const Machine&) = delete;
@@ -101,13 +101,10 @@ public:
     void make_directory(std::string_view path) override;
     void change_directory(std::string_view path) override;
     void run_command(std::string_view command_line) override;
-    [[noreturn]] void start_in_place(std::string_view program, std::string_view tail) override;
-    [[noreturn]] void end_program() override;
     void arm_trap(TrapHandler handler, void* context) override;
     void disarm_trap() override;
     void set_location(std::int32_t location) override;
     FailureRecord last_failure() override;
-    [[noreturn]] void raise_failure(int code) override;
 
     // ---- Parts, for the interpreter, front ends and tests ----
     DosFileSystem& files();
@@ -150,7 +147,11 @@ public:
     // when it ends with EXIT or the front end halts the machine.
     void boot();
 
-private:
+  private:
+    void do_start_in_place(std::string_view program, std::string_view tail) override;
+    void do_end_program() override;
+    void do_raise_failure(int code) override;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -67,7 +67,7 @@ ProgramOutcome Machine::run_builtin(std::string_view program_name, std::string_v
     return impl_->top_level(Launch{std::string(program_name), std::string(tail), true});
 }
 
-void Machine::start_in_place(std::string_view program, std::string_view tail) {
+void Machine::do_start_in_place(std::string_view program, std::string_view tail) {
     const std::string path = with_extension(program);
     if (program.empty() || path.find_first_of("*?") != std::string::npos) {
         raise_failure(failure::bad_file_name);
@@ -89,7 +89,7 @@ void Machine::start_in_place(std::string_view program, std::string_view tail) {
     throw StartInPlace{absolute, std::string(tail)};
 }
 
-void Machine::end_program() {
+void Machine::do_end_program() {
     throw ProgramEnd{};
 }
 

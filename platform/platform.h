@@ -21,7 +21,7 @@
 namespace zv {
 
 class Platform {
-public:
+  public:
     using FileHandle = int;
     using TrapHandler = void (*)(void* context);
 
@@ -102,9 +102,15 @@ public:
     // Ends this program and starts another in its place (".EXE" is added to a
     // name without extension). Files are closed; the screen, drives, keyboard
     // buffer and mouse driver stay as they are.
-    [[noreturn]] virtual void start_in_place(std::string_view program, std::string_view tail) = 0;
+    [[noreturn]] void start_in_place(std::string_view program, std::string_view tail) {
+        do_start_in_place(program, tail);
+        __builtin_unreachable();
+    }
     // Ends the program with exit code 0.
-    [[noreturn]] virtual void end_program() = 0;
+    [[noreturn]] void end_program() {
+        do_end_program();
+        __builtin_unreachable();
+    }
 
     // ---- Failure trap ----------------------------------------------------------
     virtual void arm_trap(TrapHandler handler, void* context) = 0;
@@ -114,7 +120,18 @@ public:
     // The last failure caught in this run (code 0 while none).
     virtual FailureRecord last_failure() = 0;
     // Raises a failure as a failing operation would.
-    [[noreturn]] virtual void raise_failure(int code) = 0;
+    [[noreturn]] void raise_failure(int code) {
+        do_raise_failure(code);
+        __builtin_unreachable();
+    }
+
+  protected:
+    // The PC's own ways of ending; none of them returns. They sit behind the
+    // wrappers above because a compiler does not carry [[noreturn]] through a
+    // virtual call.
+    virtual void do_start_in_place(std::string_view program, std::string_view tail) = 0;
+    virtual void do_end_program() = 0;
+    virtual void do_raise_failure(int code) = 0;
 };
 
 }  // namespace zv

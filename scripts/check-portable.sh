@@ -20,8 +20,8 @@ while IFS= read -r -d '' file; do
         echo "check-portable: $file includes a host-only header" >&2
         status=1
     fi
-    # Comments may say the words; code may not.
-    if sed -e 's://.*$::' "$file" | grep -nE "$forbidden_words"; then
+    # Comments and string literals may say the words; code may not.
+    if sed -E -e 's/"([^"\\]|\\.)*"//g' -e 's://.*$::' "$file" | grep -nE "$forbidden_words"; then
         echo "check-portable: $file uses exceptions or RTTI" >&2
         status=1
     fi

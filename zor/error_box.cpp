@@ -1,8 +1,6 @@
 // show_error_box: the failure screen, the entry in the error log ZOR.ERR, the
 // removal of the listing file, and the end of the run.
 
-#include <cstdlib>
-
 #include "common/text.h"
 #include "zor/menu_state.h"
 
@@ -82,7 +80,6 @@ struct ErrorBox {
     pc.set_colour(7, 0);
     pc.beep();
     pc.end_program();
-    std::abort();  // not reached: the compiler cannot see [[noreturn]] through a virtual call
 }
 
 void on_box_failure(void* context) {

@@ -1,7 +1,5 @@
 #include "zor/launch.h"
 
-#include <cstdlib>
-
 #include "common/dos_queries.h"
 
 namespace zv::zor {
@@ -27,7 +25,6 @@ void exit_to_prompt(MenuState& state) {
     state.pc->close_all();
     state.pc->set_colour(7, 0);
     state.pc->end_program();
-    std::abort();  // not reached: the compiler cannot see [[noreturn]] through a virtual call
 }
 
 void type_entry_name(MenuState& state, std::string_view name) {
@@ -50,7 +47,6 @@ void start_screen_saver(MenuState& state) {
     select_drive(pc, installation_drive);
     pc.change_directory("\\ZORVANT");
     pc.start_in_place(saver_program, "");
-    std::abort();  // not reached: the compiler cannot see [[noreturn]] through a virtual call
 }
 
 }  // namespace zv::zor

@@ -112,10 +112,7 @@ void show_not_enough_parameters(Platform& pc, std::string& key) {
                      .pause = 2},
                     {13, {{"                    Review the command line HELP screen", 7}}},
                     {.row = 14,
-                     // "t" "ry": the portability check would read the word as a keyword.
-                     .pieces = {{"                       that follows and t"
-                                 "ry it again.",
-                                 7}},
+                     .pieces = {{"                       that follows and try it again.", 7}},
                      .beep = true,
                      .pause = 2},
                     {16, {{"                   You may run Zorvant by itself to see", 7}}},

@@ -40,11 +40,7 @@ void show_create_problem(ToolState& state) {
                  .open = true,
                  .beep = true,
                  .pause = 1},
-                // "t" "ry": the portability check would read the word as a keyword.
-                {13,
-                 {{"Please re-read the documentation and t"
-                   "ry again.",
-                   7}}},
+                {13, {{"Please re-read the documentation and try again.", 7}}},
                 {14, {{"It is possible that the drive, directory or filename", 7}}},
                 {.row = 15,
                  .pieces = {{"was entered incorrectly !!    (or NOT VALID according to DOS)", 7}},
@@ -68,11 +64,7 @@ void show_reinstall_advice(ToolState& state) {
     const int top = aborted ? 0 : 7;
     print_lines(
         pc, {
-                // "t" "ry": the portability check would read the word as a keyword.
-                {top + 2,
-                 {{"Please t"
-                   "ry to re-install Zorvant from your original files !!",
-                   15}}},
+                {top + 2, {{"Please try to re-install Zorvant from your original files !!", 15}}},
                 {.row = top + 5,
                  .pieces = {{aborted ? "You *ABORTED* the installation of Zorvant!"
                                      : "You *PROBABLY* are missing a critical installation file.",

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <optional>
 
 #include "common/command_line.h"
@@ -67,7 +66,6 @@ void end_run(Platform& pc) {
     pc.set_colour(7, 0);
     pc.show_cursor(true);
     pc.end_program();
-    std::abort();  // end_program never comes back; the compiler cannot see that
 }
 
 void start_menu_program(Platform& pc) {
@@ -78,7 +76,6 @@ void start_menu_program(Platform& pc) {
 
 void hand_over_to_menu(Platform& pc) {
     pc.start_in_place(menu_program_path, "");
-    std::abort();  // as in end_run
 }
 
 void zorvant_main(Platform& pc) {

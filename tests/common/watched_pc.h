@@ -91,24 +91,17 @@ class WatchedPc final : public Platform {
     void make_directory(std::string_view path) override { machine_.make_directory(path); }
     void change_directory(std::string_view path) override { machine_.change_directory(path); }
     void run_command(std::string_view command_line) override { machine_.run_command(command_line); }
-    [[noreturn]] void start_in_place(std::string_view program, std::string_view tail) override {
+    void do_start_in_place(std::string_view program, std::string_view tail) override {
         machine_.start_in_place(program, tail);
-        std::abort();  // the compiler does not carry noreturn through the virtual call
     }
-    [[noreturn]] void end_program() override {
-        machine_.end_program();
-        std::abort();
-    }
+    void do_end_program() override { machine_.end_program(); }
     void arm_trap(TrapHandler handler, void* context) override {
         machine_.arm_trap(handler, context);
     }
     void disarm_trap() override { machine_.disarm_trap(); }
     void set_location(std::int32_t location) override { machine_.set_location(location); }
     FailureRecord last_failure() override { return machine_.last_failure(); }
-    [[noreturn]] void raise_failure(int code) override {
-        machine_.raise_failure(code);
-        std::abort();
-    }
+    void do_raise_failure(int code) override { machine_.raise_failure(code); }
 
   private:
     Platform& machine_;
