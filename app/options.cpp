@@ -147,8 +147,7 @@ std::filesystem::path absolute_path(const std::string& text) {
     return std::filesystem::absolute(text);
 }
 
-template <class Number>
-bool digits_to(std::string_view text, Number& value) {
+bool digits_to(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() &&
            std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
