@@ -13,10 +13,7 @@ std::string number(double value) {
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
         return text;
     }
-    const char* format = value >= 100  ? "%.0f"
-                         : value >= 10 ? "%.1f"
-                         : value >= 1  ? "%.2f"
-                                       : "%.3f";
+    const char* format = value >= 100 ? "%.0f" : value >= 10 ? "%.2f" : "%.3f";
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
