@@ -138,7 +138,11 @@ double PtySession::cpu_seconds() const {
                            std::istreambuf_iterator<char>());
     // The fields after the command name (which may hold blanks) in brackets;
     // utime and stime are the 14th and 15th of all.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    const std::size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) {
+        return 0;  // the child is gone
+    }
+    std::istringstream fields(text.substr(name_end + 1));
     std::string field;
     double ticks = 0;
     for (int number = 3; number <= 15 && fields >> field; ++number) {
