@@ -1,0 +1,59 @@
+// Where the cursor stands, and how many beeps have sounded, while each pause
+// of a message screen runs: a pause that follows blank rows comes after them,
+// with the cursor already on the row that is printed next.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "menu_probe.h"
+#include "support/test_pc.h"
+
+namespace zv::test {
+namespace {
+
+struct InPause {
+    int row;
+    int column;
+    std::size_t beeps;
+    bool operator==(const InPause&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const InPause& seen) {
+    return out << "row " << seen.row << " column " << seen.column << ", " << seen.beeps << " beeps";
+}
+
+// Notes the cursor and the beeps so far at the first poll and then after each
+// of the waits (each lands inside the next pause); then lets the pauses run
+// out and answers the closing key wait with `answer`.
+std::vector<InPause> pauses_of(TestPc& pc, const std::vector<double>& waits,
+                               std::string_view answer, std::string_view program_tail) {
+    std::vector<InPause> seen;
+    auto note = [&pc, &seen](pc::Machine& machine) {
+        std::size_t beeps = 0;
+        for (const pc::SoundEvent& sound : pc.sounds()) {
+            beeps += sound.kind == pc::SoundEvent::Kind::beep ? 1 : 0;
+        }
+        seen.push_back({machine.cursor_row(), machine.cursor_column(), beeps});
+    };
+    pc.then(note);
+    for (double wait : waits) {
+        pc.wait(wait);
+        pc.then(note);
+    }
+    pc.wait(10);
+    pc.key(answer);
+    pc.run("zorvant", program_tail);
+    return seen;
+}
+
+TEST(PausePlaces, CreateProblemPausesOnTheRowItLeftOpenThenBelowTheTwoBlankRows) {
+    TestPc pc;
+    pc.install_system();
+    pc.set_current("C:\\ZORVANT");
+    const std::vector<InPause> seen = pauses_of(pc, {1.5}, "x", " HELP ABCDEFGHI");
+    EXPECT_EQ(seen, (std::vector<InPause>{{11, 37, 1}, {18, 1, 2}}));
+}
+
+}  // namespace
+}  // namespace zv::test
