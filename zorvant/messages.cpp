@@ -63,12 +63,11 @@ void show_reinstall_advice(ToolState& state) {
     print_lines(
         pc, {
                 {top + 2, {{"Please try to re-install Zorvant from your original files !!", 15}}},
-                {.row = top + 5,
-                 .pieces = {{aborted ? "You *ABORTED* the installation of Zorvant!"
-                                     : "You *PROBABLY* are missing a critical installation file.",
-                             7}},
-                 .beep = true,
-                 .pause = 1},
+                {top + 5,
+                 {{aborted ? "You *ABORTED* the installation of Zorvant!"
+                           : "You *PROBABLY* are missing a critical installation file.",
+                   7}}},
+                {.row = top + 8, .pieces = {}, .open = true, .beep = true, .pause = 1},
                 {.row = top + 8, .pieces = {{"Having Problems ?  ", 14}}, .open = true, .pause = 2},
             });
     // The question gives way to the offer of help on the same row.

@@ -55,5 +55,16 @@ TEST(PausePlaces, CreateProblemPausesOnTheRowItLeftOpenThenBelowTheTwoBlankRows)
     EXPECT_EQ(seen, (std::vector<InPause>{{11, 37, 1}, {18, 1, 2}}));
 }
 
+TEST(PausePlaces, ReinstallAdviceBeepsAndPausesAfterTheTwoBlankRows) {
+    TestPc pc;
+    pc.install_system();
+    pc.write_file("C:\\ZORVANT\\ZOR.EXE", "");
+    pc.set_current("C:\\ZORVANT");
+    const std::vector<InPause> seen = pauses_of(pc, {1.5, 2, 2}, "x", " HELP");
+    // Below the banner the text starts on row 9: the question stands on
+    // row 15, the offer of help replaces it, the support lines end on row 18.
+    EXPECT_EQ(seen, (std::vector<InPause>{{15, 1, 1}, {15, 20, 1}, {16, 1, 1}, {19, 1, 1}}));
+}
+
 }  // namespace
 }  // namespace zv::test
