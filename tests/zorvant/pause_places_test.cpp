@@ -66,5 +66,13 @@ TEST(PausePlaces, ReinstallAdviceBeepsAndPausesAfterTheTwoBlankRows) {
     EXPECT_EQ(seen, (std::vector<InPause>{{15, 1, 1}, {15, 20, 1}, {16, 1, 1}, {19, 1, 1}}));
 }
 
+TEST(PausePlaces, NotEnoughParametersPausesJustBeforeRowsThirteenSixteenAndTwentyOne) {
+    TestPc pc;
+    pc.install_system();
+    pc.set_current("C:\\ZORVANT");
+    const std::vector<InPause> seen = pauses_of(pc, {2.5, 2}, "x", " MYGAME D");
+    EXPECT_EQ(seen, (std::vector<InPause>{{13, 1, 0}, {16, 1, 1}, {21, 1, 1}}));
+}
+
 }  // namespace
 }  // namespace zv::test
