@@ -74,5 +74,17 @@ TEST(PausePlaces, NotEnoughParametersPausesJustBeforeRowsThirteenSixteenAndTwent
     EXPECT_EQ(seen, (std::vector<InPause>{{13, 1, 0}, {16, 1, 1}, {21, 1, 1}}));
 }
 
+TEST(PausePlaces, OverwriteQuestionBeepsAndPausesAfterTheThreeBlankRows) {
+    TestPc pc;
+    pc.install_system();
+    replace_menu_program(pc);
+    pc.add_drive('D');
+    pc.write_file("D:\\G\\P.EXE", "program");
+    pc.write_file("C:\\ZORVANT\\E.BAT", "old entry\r\n");
+    pc.set_current("C:\\ZORVANT");
+    const std::vector<InPause> seen = pauses_of(pc, {}, "a", " E D G P");
+    EXPECT_EQ(seen, (std::vector<InPause>{{15, 1, 1}}));
+}
+
 }  // namespace
 }  // namespace zv::test
