@@ -86,5 +86,16 @@ TEST(PausePlaces, OverwriteQuestionBeepsAndPausesAfterTheThreeBlankRows) {
     EXPECT_EQ(seen, (std::vector<InPause>{{15, 1, 1}}));
 }
 
+// Where a beep and pause follow their line at once, the cursor waits at the
+// start of the row below it.
+TEST(PausePlaces, ReservedNameAndNotFoundPauseRightBelowTheirLines) {
+    TestPc pc;
+    pc.install_system();
+    pc.set_current("C:\\ZORVANT");
+    EXPECT_EQ(pauses_of(pc, {}, "x", " ZORTEST"), (std::vector<InPause>{{18, 1, 1}}));
+    EXPECT_EQ(pauses_of(pc, {2.5}, "x", " DEL NOTHERE"),
+              (std::vector<InPause>{{18, 1, 2}, {20, 1, 3}}));
+}
+
 }  // namespace
 }  // namespace zv::test
