@@ -342,7 +342,7 @@ TEST_P(Scenario, TheSaverAfterAnIdleMinuteEndsByAKeyByAMoveAndByAClick) {
     const auto menu_shown = [&menu](const Screen& screen) {
         return static_cast<bool>(shows(screen, menu));
     };
-    EXPECT_TRUE(shows(pc->look(), menu));
+    EXPECT_TRUE(shows(pc->look_for(menu_shown), menu));
     if (pc->keeps_time()) {
         pc->wait(50);
         EXPECT_TRUE(shows(pc->look(), menu)) << "the saver before its minute";

@@ -30,6 +30,13 @@ std::string sgr_mouse(int button, int row, int column, char final) {
            std::to_string(row) + final;
 }
 
+// A program that drains the keyboard (the menu does, before it types an
+// entry's name) must not get the next input before it is done: each input
+// waits until the screen has rested that long (the saver never rests, so
+// not longer than the limit).
+constexpr auto input_rest = 150ms;
+constexpr auto input_wait_limit = 2s;
+
 std::optional<fs::path> tmux_program() {
     for (const char* path : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"}) {
         if (access(path, X_OK) == 0) {
@@ -148,11 +155,13 @@ Screen TerminalPc::capture() const {
 }
 
 void TerminalPc::command(std::string_view line) {
+    settled(input_rest, input_wait_limit);
     send(std::string(line), true);
     send("Enter", false);
 }
 
 void TerminalPc::key(std::string_view name) {
+    settled(input_rest, input_wait_limit);
     if (const auto known = tmux_key_names.find(name); known != tmux_key_names.end()) {
         send(known->second, false);
     } else if (name.size() > 1 && name[0] == 'F') {
@@ -163,6 +172,7 @@ void TerminalPc::key(std::string_view name) {
 }
 
 void TerminalPc::point(int row, int column) {
+    settled(input_rest, input_wait_limit);
     send(sgr_mouse(35, row, column, 'M'), true);
 }
 
@@ -180,22 +190,26 @@ void TerminalPc::wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(real));
 }
 
-Screen TerminalPc::look() {
-    // Settled: the same screen for 400 ms running.
+Screen TerminalPc::settled(std::chrono::milliseconds still,
+                           std::chrono::milliseconds at_most) const {
     Screen last = capture();
     auto same_since = std::chrono::steady_clock::now();
-    const auto deadline = same_since + 10s;
+    const auto deadline = same_since + at_most;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(25ms);
         Screen now = capture();
         if (now.rows != last.rows) {
             last = std::move(now);
             same_since = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - same_since >= 400ms) {
+        } else if (std::chrono::steady_clock::now() - same_since >= still) {
             break;
         }
     }
     return last;
+}
+
+Screen TerminalPc::look() {
+    return settled(400ms, 10s);
 }
 
 Screen TerminalPc::look_for(const std::function<bool(const Screen&)>& condition) {

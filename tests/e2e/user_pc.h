@@ -16,6 +16,7 @@
 //   pc.command("ZORVANT");
 //   Screen prompt = pc.look();
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -101,6 +102,8 @@ class TerminalPc final : public UserPc {
     std::string tmux(const std::vector<std::string>& arguments) const;
     void send(const std::string& text, bool literal) const;
     Screen capture() const;
+    // The screen once it has not changed for `still`, or after `at_most`.
+    Screen settled(std::chrono::milliseconds still, std::chrono::milliseconds at_most) const;
 
     TerminalOptions options_;
     std::filesystem::path tmux_;
