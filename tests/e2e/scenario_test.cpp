@@ -138,9 +138,21 @@ void mouse_on(UserPc& pc) {
     pc.key("D");
 }
 
+// The menu and the prompt gone; where colours are known, nothing but
+// messages on black (no pointer, no bars, no cells).
 bool saver_running(const Screen& screen) {
     const std::string text = screen.text();
-    return text.find("MAGIC") == std::string::npos && text.find("C:\\") == std::string::npos;
+    if (text.find("MAGIC") != std::string::npos || text.find("C:\\") != std::string::npos) {
+        return false;
+    }
+    for (int row = 1; row <= static_cast<int>(screen.attributes.size()); ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if ((screen.attribute(row, column) & 0x70) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 TEST_P(Scenario, FirstInstallationFromATwoEntriesAndOneRunByTypingItsName) {
