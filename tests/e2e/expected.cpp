@@ -1,6 +1,7 @@
 #include "expected.h"
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 namespace zv::e2e {
 
@@ -114,10 +115,30 @@ std::string batch_file(const std::vector<std::string>& lines, bool tool_batch) {
 
 namespace {
 
-std::string masked_text(const std::string& text) {
-    static const std::regex date("[0-9][0-9]-[0-9][0-9]-[0-9]{4}");
-    static const std::regex time("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
-    return std::regex_replace(std::regex_replace(text, date, "MM-DD-YYYY"), time, "HH:MM:SS");
+// Whether the text at `at` has the shape of the pattern, where 9 stands
+// for any digit.
+bool has_shape(const std::string& text, std::size_t at, std::string_view pattern) {
+    if (at + pattern.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = text[at + i];
+        if (pattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(c)) : c != pattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string masked_text(std::string text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (has_shape(text, at, "99-99-9999")) {
+            text.replace(at, 10, "MM-DD-YYYY");
+        } else if (has_shape(text, at, "99:99:99")) {
+            text.replace(at, 8, "HH:MM:SS");
+        }
+    }
+    return text;
 }
 
 }  // namespace
