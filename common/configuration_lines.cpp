@@ -15,8 +15,7 @@ ConfigurationLines read_configuration_lines(Platform& pc, std::string_view path)
     return lines;
 }
 
-void write_configuration_lines(Platform& pc, std::string_view path,
-                               const ConfigurationLines& lines) {
+void write_configuration(Platform& pc, std::string_view path, const ConfigurationLines& lines) {
     const Platform::FileHandle file = pc.open_output(path);
     for (const std::string* line :
          {&lines.install_drive, &lines.install_dir_name, &lines.sound_setting, &lines.mouse_setting,

@@ -26,7 +26,7 @@ void read_menu_configuration(MenuState& state) {
         state.mouse_setting = "NO MOUSE";
     }
     pc.delete_files(configuration_path);
-    write_configuration_lines(
+    write_configuration(
         pc, configuration_path,
         {"C", "ZORVANT", state.sound_setting, state.mouse_setting, state.saver_minutes});
 }

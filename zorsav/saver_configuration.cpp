@@ -24,7 +24,7 @@ void load_saver_configuration(SaverState& saver) {
     }
     if (saver.mouse_buttons == 0) {
         pc.delete_files(configuration_path);
-        write_configuration_lines(pc, configuration_path, lines);
+        write_configuration(pc, configuration_path, lines);
     }
 }
 
