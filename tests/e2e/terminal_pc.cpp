@@ -115,8 +115,17 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
 }
 
 TerminalPc::~TerminalPc() {
-    if (!socket_.empty()) {
-        tmux({"kill-server"});
+    if (socket_.empty()) {
+        return;
+    }
+    std::string socket_path = tmux({"display-message", "-p", "#{socket_path}"});
+    while (!socket_path.empty() && socket_path.back() == '\n') {
+        socket_path.pop_back();
+    }
+    tmux({"kill-server"});
+    if (!socket_path.empty()) {
+        std::error_code ignored;
+        fs::remove(socket_path, ignored);  // tmux leaves it behind
     }
 }
 
