@@ -93,16 +93,8 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < deadline) {
         if (tmux({"display-message", "-p", "#{pane_dead}"}).starts_with("1")) {
-            std::string said = pc::read_host_file(errors);
-            while (!said.empty() && said.back() == '\n') {
-                said.pop_back();
-            }
-            if (said.find("not ready") != std::string::npos) {
-                unavailable_ = "zorpc has no terminal front end yet: " + said;
-            } else {
-                ADD_FAILURE() << "zorpc left the terminal at once: " << said;
-                unavailable_ = "zorpc did not start";
-            }
+            ADD_FAILURE() << "zorpc left the terminal at once: " << pc::read_host_file(errors);
+            unavailable_ = "zorpc did not start";
             return;
         }
         if (capture().text().find("C:\\>") != std::string::npos) {

@@ -85,8 +85,8 @@ class TerminalPc final : public UserPc {
     TerminalPc(const TerminalPc&) = delete;
     TerminalPc& operator=(const TerminalPc&) = delete;
 
-    // Why the scenario cannot run in a terminal here (no tmux, or a zorpc
-    // without its terminal front end); nothing when it can.
+    // Why the scenario cannot run in a terminal here (no tmux, or zorpc did
+    // not start in it, which is a failure of its own); nothing when it can.
     const std::optional<std::string>& unavailable() const { return unavailable_; }
 
     void command(std::string_view line) override;
