@@ -210,6 +210,9 @@ TEST_P(Scenario, FirstInstallationFromATwoEntriesAndOneRunByTypingItsName) {
     EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, "", "C:\\ZORVANT>"})));
     EXPECT_EQ(file("D:\\TOOLS\\EDIT\\WRITE.LOG"), "(missing)");
 
+    pc->command("GO");
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, "", "C:\\ZORVANT>"})));
+
     // Typed at the prompt below the menu: the entry runs its program in the
     // program's folder and comes back to the menu.
     pc->command("EDITOR");
