@@ -363,19 +363,21 @@ TEST_P(Scenario, TheSaverAfterAnIdleMinuteEndsByAKeyByAMoveAndByAClick) {
         EXPECT_TRUE(shows(pc->look(), menu)) << "the saver before its minute";
     }
 
-    pc->wait(61);
+    // The menu reads the clock to the second, so the saver may start up to
+    // a second after its minute.
+    pc->wait(62);
     Screen saver = pc->look_for(saver_running);
     EXPECT_TRUE(saver_running(saver)) << saver.text();
     pc->key("Space");
     EXPECT_TRUE(shows(pc->look_for(menu_shown), menu)) << "back by a key, which the menu never saw";
 
-    pc->wait(61);
+    pc->wait(62);
     saver = pc->look_for(saver_running);
     EXPECT_TRUE(saver_running(saver)) << saver.text();
     pc->point(3, 60);
     EXPECT_TRUE(shows(pc->look_for(menu_shown), menu)) << "back by a move of the mouse";
 
-    pc->wait(61);
+    pc->wait(62);
     saver = pc->look_for(saver_running);
     EXPECT_TRUE(saver_running(saver)) << saver.text();
     // The saver reset the mouse, which put the pointer in the middle of the
