@@ -35,11 +35,7 @@ void ScriptedPc::point(int row, int column) {
 
 void ScriptedPc::click(int row, int column) {
     point(row, column);
-    // Not "click left": it lets go at the very next poll, and the menu's
-    // pointer loop polls several times a pass, so it may miss the press.
-    lines_.push_back("press left");
-    lines_.push_back("wait 0.1");
-    lines_.push_back("release left");
+    lines_.push_back("click left");
 }
 
 void ScriptedPc::wait(double seconds) {
