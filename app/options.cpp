@@ -63,7 +63,7 @@ constexpr const char* footer = R"(SCRIPTS (--script FILE)
                      limited as the driver limits it
     press BUTTON     hold a button down: left, middle or right
     release BUTTON   let it go
-    click BUTTON     press, then release after the next poll
+    click BUTTON     press, hold a tenth of a second, release
     wait SECONDS     let the programs run on until the machine's clock has
                      moved on that long (a real wait on the real clock)
     screen FILE      write the screen's text rows to FILE now

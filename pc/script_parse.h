@@ -6,7 +6,7 @@
 //   mouse ROW COL      move the pointer to that cell (1-based)
 //   press BUTTON       left, middle or right
 //   release BUTTON
-//   click BUTTON       press, then release after the next poll
+//   click BUTTON       press, hold a tenth of a second, release
 //   wait SECONDS       let the programs run that long on the machine's clock
 //   screen FILE        write the screen's text rows to a host file now
 //   # comment          (and blank lines) ignored

@@ -11,6 +11,13 @@
 
 namespace zv::pc {
 
+namespace {
+// A click holds its buttons this long, as a hand does: a program that polls
+// the mouse at several places in one pass then sees the press at least once
+// where it reads the buttons.
+constexpr double click_hold_seconds = 0.1;
+}  // namespace
+
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
 bool ScriptPlayer::finished() const {
@@ -19,6 +26,9 @@ bool ScriptPlayer::finished() const {
 
 void ScriptPlayer::on_poll(Machine& machine) {
     if (release_mask_ != 0) {
+        if (machine.elapsed_seconds() < release_at_) {
+            return;
+        }
         MouseDriver& mouse = machine.mouse();
         mouse.set_buttons(static_cast<std::uint16_t>(mouse.buttons() & ~release_mask_));
         release_mask_ = 0;
@@ -61,6 +71,7 @@ ScriptPlayer::Step ScriptPlayer::apply(Machine& machine, const ScriptEvent& even
             mouse.set_buttons(static_cast<std::uint16_t>(mouse.buttons() | event.buttons));
             if (event.kind == ScriptEvent::Kind::click) {
                 release_mask_ = event.buttons;
+                release_at_ = machine.elapsed_seconds() + click_hold_seconds;
             }
             return Step::seen_next;
         }

@@ -24,7 +24,7 @@ struct ScriptEvent {
         mouse,    // row, column: move the pointer to that cell
         press,    // button mask
         release,  // button mask
-        click,    // button mask: press, then release after the next poll
+        click,    // button mask: press, hold as a hand does, then release
         wait,     // seconds: the programs keep polling until the clock moved on so far
         action,   // run action(machine): screen captures, checks in tests
     };
@@ -56,7 +56,8 @@ class ScriptPlayer : public FrontEnd {
     std::size_t next_ = 0;
     std::size_t typed_ = 0;             // characters of the current type event stored
     std::optional<double> wait_until_;  // the current wait's end, on the machine's clock
-    std::uint16_t release_mask_ = 0;    // buttons a click releases at the next poll
+    std::uint16_t release_mask_ = 0;    // buttons a click holds down
+    double release_at_ = 0;             // when it lets them go, on the machine's clock
 };
 
 // "Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right",

@@ -96,13 +96,21 @@ TEST_F(Player, TypingStoresWhatTheBufferHoldsAndTheRestLater) {
     EXPECT_EQ(keyboard.contents(), (std::vector<Keystroke>{{13, 0x1C}}));
 }
 
-TEST_F(Player, ClickPressesThenReleasesAtTheNextPoll) {
+TEST_F(Player, ClickHoldsTheButtonATenthOfASecondThenReleases) {
     play({button(ScriptEvent::Kind::click, 1), button(ScriptEvent::Kind::press, 2),
           button(ScriptEvent::Kind::release, 2)});
-    MouseDriver& mouse = pc_.machine().mouse();
+    Machine& machine = pc_.machine();
+    MouseDriver& mouse = machine.mouse();
     poll();
     EXPECT_EQ(mouse.buttons(), 1);
-    poll();
+    const double pressed = machine.elapsed_seconds();
+    int polls = 0;
+    while (mouse.buttons() == 1) {
+        poll();
+        ASSERT_LT(++polls, 1000000);
+    }
+    EXPECT_GE(polls, 2);
+    EXPECT_NEAR(machine.elapsed_seconds() - pressed, 0.1, 0.01);
     EXPECT_EQ(mouse.buttons(), 0);
     poll();
     EXPECT_EQ(mouse.buttons(), 2);

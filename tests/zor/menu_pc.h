@@ -105,14 +105,9 @@ inline pc::ProgramOutcome run_unattended(TestPc& pc, std::string_view tail = "")
     pc.wait(30);
     return pc.run("zor", tail);
 }
-// A click as a hand makes it, held for some passes of the pointer loop.
-// (The script's own click lets go at the next poll, and the loop polls at
-// three places a pass: a press seen only by the position query would be
-// lost to mouse_clicks.)
+// A click, then time for the pointer loop to act on it before the next event.
 inline void hand_click(TestPc& pc, std::uint16_t buttons) {
-    pc.press(buttons);
-    pc.wait(0.05);
-    pc.release(buttons);
+    pc.click(buttons);
     pc.wait(0.1);
 }
 
