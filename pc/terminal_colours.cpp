@@ -31,8 +31,15 @@ CellLook look_of(std::uint8_t attribute, int colours) {
     return look;
 }
 
-int pair_of(const CellLook& look, int colours_in_pairs) {
+bool has_own_default_pair(int colours_in_pairs, int pairs) {
+    return pairs > colours_in_pairs * 8;
+}
+
+int pair_of(const CellLook& look, int colours_in_pairs, int pairs) {
     int index = look.background * colours_in_pairs + look.foreground;
+    if (has_own_default_pair(colours_in_pairs, pairs)) {
+        return index + 1;
+    }
     // Pair 0 cannot be defined like the others, so light grey on black (the
     // PC's own default) takes it, and black on black takes that one's place.
     constexpr int light_grey_on_black = 7;

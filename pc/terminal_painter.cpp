@@ -70,19 +70,29 @@ TerminalPainter::TerminalPainter() {
         if (colours_in_pairs_ == 8) {
             colours_ = 8;
         }
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        pairs_ = COLOR_PAIRS;
+        if (has_own_default_pair(colours_in_pairs_, pairs_)) {
+            // Pair 0 only shows between updates, where ncurses puts the
+            // attributes back to normal: the terminal's own colours are the
+            // cheapest to go back to.
+            use_default_colors();
+        } else {
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        }
         for (int background = 0; background < 8; ++background) {
             for (int foreground = 0; foreground < colours_in_pairs_; ++foreground) {
                 CellLook look;
                 look.foreground = foreground;
                 look.background = background;
-                int pair = pair_of(look, colours_in_pairs_);
+                int pair = pair_of(look, colours_in_pairs_, pairs_);
                 if (pair != 0) {
                     init_pair(static_cast<short>(pair), static_cast<short>(foreground),
                               static_cast<short>(background));
                 }
             }
         }
+        // Clearing and erasing fill with the PC's light grey on black.
+        bkgd(COLOR_PAIR(pair_of(CellLook{}, colours_in_pairs_, pairs_)));
     }
 }
 
@@ -151,7 +161,7 @@ void TerminalPainter::put_cell(const CellChange& change) {
     if (look.reverse) {
         attributes |= A_REVERSE;
     }
-    short pair = colours_ > 0 ? static_cast<short>(pair_of(look, colours_in_pairs_)) : 0;
+    short pair = colours_ > 0 ? static_cast<short>(pair_of(look, colours_in_pairs_, pairs_)) : 0;
     std::array<wchar_t, 2> text = {wide_glyph(change.cell.character), L'\0'};
     cchar_t cell;
     setcchar(&cell, text.data(), attributes, pair, nullptr);

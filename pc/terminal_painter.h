@@ -34,7 +34,8 @@ class TerminalPainter {
     ScreenShadow shadow_;
     int colours_ = 0;
     int colours_in_pairs_ = 8;
-    bool clear_next_ = true;
+    int pairs_ = 0;            // the terminal's colour pairs
+    bool clear_next_ = false;  // a new ncurses screen clears at its first refresh
     std::optional<std::pair<int, int>> message_size_;  // columns, rows while the message shows
     std::optional<CursorState> cursor_shown_;
 };

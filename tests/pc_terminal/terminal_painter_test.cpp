@@ -28,8 +28,8 @@ class PaintedTerminal : public testing::Test {
         input_ = std::fopen("/dev/null", "r");
         ASSERT_NE(output_, nullptr);
         ASSERT_NE(input_, nullptr);
-        screen_ = newterm("xterm-256color", output_, input_);
-        ASSERT_NE(screen_, nullptr) << "terminfo for xterm-256color missing";
+        screen_ = newterm(type_, output_, input_);
+        ASSERT_NE(screen_, nullptr) << "terminfo for " << type_ << " missing";
         painter_.emplace();
         frame_.fill(ScreenCell{});
     }
@@ -62,6 +62,7 @@ class PaintedTerminal : public testing::Test {
         return frame_[static_cast<std::size_t>(row * screen_columns + column)];
     }
 
+    const char* type_ = "xterm-256color";
     std::FILE* output_ = nullptr;
     std::FILE* input_ = nullptr;
     SCREEN* screen_ = nullptr;
@@ -92,7 +93,41 @@ TEST_F(PaintedTerminal, SendsOnlyWhatChangedAndNothingWhenNothingDid) {
     painter_->draw(frame_, cursor_);
     std::string ten_cells = sent();
     EXPECT_NE(ten_cells.find("0123456789"), std::string::npos);
-    EXPECT_LT(ten_cells.size(), 30u) << ten_cells;
+    // One run: the move, light grey on black, the text, ncurses' return to
+    // its normal attributes.
+    EXPECT_LT(ten_cells.size(), 48u) << ten_cells;
+}
+
+// Light grey on black is a colour pair like the others: going back to it
+// between cells costs a foreground and a background (10 bytes), not a
+// reset to the terminal's defaults, and the terminal's own colours (which
+// may be dark on light) show nowhere, not even where the screen was cleared.
+TEST_F(PaintedTerminal, LightGreyOnBlackIsAPairOfItsOwn) {
+    painter_->draw(frame_, cursor_);
+    std::string first = sent();
+    std::size_t clear = first.find("\x1b[2J");
+    ASSERT_NE(clear, std::string::npos) << first;
+    EXPECT_NE(first.rfind("\x1b[37m\x1b[40m", clear), std::string::npos)
+        << "cleared in light grey on black: " << first;
+
+    for (int column = 0; column < 80; column += 10) {
+        for (int k = 0; k < 9; ++k) {
+            at(4, column + k) = {'A', 0x1e};  // yellow on blue
+        }
+    }
+    painter_->draw(frame_, cursor_);
+    std::string row = sent();
+    std::regex between_cells(R"(A\x1b\[37m\x1b\[40m \x1b\[93m\x1b\[44mA)");
+    auto found = std::sregex_iterator(row.begin(), row.end(), between_cells);
+    EXPECT_EQ(std::distance(found, std::sregex_iterator()), 7) << row;
+    EXPECT_LT(row.size(), 8 * (9 + 20) + 30u) << row;
+
+    painter_->redraw_all();
+    painter_->draw(frame_, cursor_);
+    std::string again = sent();
+    clear = again.find("\x1b[2J");
+    ASSERT_NE(clear, std::string::npos) << again;
+    EXPECT_NE(again.rfind("\x1b[37m\x1b[40m", clear), std::string::npos) << again;
 }
 
 TEST_F(PaintedTerminal, DrawsEveryGlyphOfTheCodePage) {
@@ -155,6 +190,43 @@ TEST_F(PaintedTerminal, BlinkAndBrightColours) {
     std::string blink = sent();
     EXPECT_TRUE(std::regex_search(blink, std::regex("\x1b\\[([0-9]+;)*5m"))) << blink;
     EXPECT_NE(blink.find("93"), std::string::npos) << "bright yellow: " << blink;
+}
+
+// 8 colours in 64 pairs leave no pair for light grey on black but pair 0;
+// with no colours at all, bright is bold and a background reverse video.
+class EightColourTerminal : public PaintedTerminal {
+  protected:
+    EightColourTerminal() { type_ = "xterm"; }
+};
+
+class MonochromeTerminal : public PaintedTerminal {
+  protected:
+    MonochromeTerminal() { type_ = "vt100"; }
+};
+
+TEST_F(EightColourTerminal, LightGreyOnBlackIsTheNormalPairAndBrightIsBold) {
+    ASSERT_EQ(COLOR_PAIRS, 64);
+    painter_->draw(frame_, cursor_);
+    sent();
+    at(2, 0) = {'Y', 0x1e};  // yellow on blue
+    at(2, 1) = {'g', 0x07};
+    painter_->draw(frame_, cursor_);
+    std::string cells = sent();
+    EXPECT_TRUE(std::regex_search(cells, std::regex(R"(\x1b\[([0-9;]*;)?1m)"))) << cells;
+    EXPECT_NE(cells.find("\x1b[33m\x1b[44mY"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("\x1b[39;49m\x1b[37m\x1b[40mg"), std::string::npos) << cells;
+}
+
+TEST_F(MonochromeTerminal, BrightIsBoldAndABackgroundReverse) {
+    painter_->draw(frame_, cursor_);
+    sent();
+    at(2, 0) = {'Y', 0x1e};
+    at(2, 1) = {'g', 0x07};
+    painter_->draw(frame_, cursor_);
+    std::string cells = sent();
+    EXPECT_EQ(cells.find("\x1b[3"), std::string::npos) << "no colour: " << cells;
+    EXPECT_TRUE(std::regex_search(cells, std::regex(R"(\x1b\[[0-9;]*7[0-9;]*m)"))) << cells;
+    EXPECT_NE(cells.find('g'), std::string::npos);
 }
 
 }  // namespace

@@ -68,22 +68,32 @@ TEST(TerminalColours, EightAndNoColourTerminals) {
 }
 
 TEST(TerminalColours, EveryColourCombinationHasItsOwnPair) {
-    for (int colours : {16, 8}) {
+    struct Case {
+        int colours;
+        int pairs;
+        int default_pair;  // light grey on black
+    } cases[] = {
+        {16, 65536, 8},                             // a pair of its own: pair 0 is never drawn in
+        {16, 256, 8},   {8, 256, 8}, {16, 128, 0},  // just enough pairs: it takes pair 0
+        {8, 64, 0},
+    };
+    for (const Case& c : cases) {
         std::set<int> pairs;
         for (int background = 0; background < 8; ++background) {
-            for (int foreground = 0; foreground < colours; ++foreground) {
+            for (int foreground = 0; foreground < c.colours; ++foreground) {
                 CellLook look;
                 look.foreground = foreground;
                 look.background = background;
-                int pair = pair_of(look, colours);
+                int pair = pair_of(look, c.colours, c.pairs);
                 EXPECT_GE(pair, 0);
-                EXPECT_LT(pair, colours * 8) << "fits a terminal with " << colours * 8 << " pairs";
+                EXPECT_LT(pair, c.pairs) << "fits a terminal with " << c.pairs << " pairs";
                 pairs.insert(pair);
             }
         }
-        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(colours * 8));
-        CellLook default_look;  // light grey on black is the terminal's default pair
-        EXPECT_EQ(pair_of(default_look, colours), 0);
+        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(c.colours * 8)) << c.pairs;
+        EXPECT_EQ(pairs.contains(0), c.default_pair == 0) << c.pairs;
+        EXPECT_EQ(pair_of(CellLook{}, c.colours, c.pairs), c.default_pair) << c.pairs;
+        EXPECT_EQ(has_own_default_pair(c.colours, c.pairs), c.default_pair != 0) << c.pairs;
     }
 }
 
