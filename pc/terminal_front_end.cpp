@@ -23,9 +23,14 @@ namespace {
 constexpr std::string_view mouse_on = "\x1b[?1003h\x1b[?1006h";  // any motion, SGR form
 constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
 // Input is read at most this often, the screen drawn at most 60 times a
-// second: the machine polls far more often than that when idle.
+// second: the machine polls far more often than that when idle. A change is
+// drawn as soon as the screen holds still over a few polls (the program
+// waits for input; one pass of an input loop, which may poll two or three
+// times before it draws what the input changed, is not enough), or once it
+// has waited a frame for that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
 constexpr auto frame_interval = std::chrono::microseconds(1'000'000 / 60);
+constexpr int still_polls = 8;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
 // Keystrokes held back while the BIOS buffer is full (a paste); beyond
@@ -139,10 +144,35 @@ void TerminalFrontEnd::on_poll(Machine& machine) {
     while (!typed_.empty() && machine.keyboard().push(typed_.front())) {
         typed_.pop_front();
     }
-    if (now - last_draw_ >= frame_interval) {
-        last_draw_ = now;
-        draw(machine);
+    draw_when_due(machine, now);
+}
+
+void TerminalFrontEnd::draw_when_due(Machine& machine, Clock::time_point now) {
+    std::uint64_t changes = machine.video_changes();
+    CursorState cursor = machine.cursor();
+    if (!draw_next_ && drawn_changes_ == changes && same_cursor(drawn_cursor_, cursor)) {
+        return;
     }
+    if (polled_changes_ == changes && same_cursor(polled_cursor_, cursor)) {
+        ++polls_still_;
+    } else {
+        polls_still_ = 0;
+    }
+    polled_changes_ = changes;
+    polled_cursor_ = cursor;
+    if (!waiting_since_) {
+        waiting_since_ = now;
+    }
+    const bool settled = polls_still_ >= still_polls || now - *waiting_since_ >= frame_interval;
+    if (!settled || now - last_draw_ < frame_interval) {
+        return;
+    }
+    painter_->draw(frame_of(machine), cursor);
+    drawn_changes_ = changes;
+    drawn_cursor_ = cursor;
+    draw_next_ = false;
+    last_draw_ = now;
+    waiting_since_.reset();
 }
 
 void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
@@ -203,18 +233,6 @@ void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
         case TerminalInput::Kind::quit:
             throw MachineHalt{};
     }
-}
-
-void TerminalFrontEnd::draw(Machine& machine) {
-    std::uint64_t changes = machine.video_changes();
-    CursorState cursor = machine.cursor();
-    if (!draw_next_ && drawn_changes_ == changes && same_cursor(drawn_cursor_, cursor)) {
-        return;
-    }
-    painter_->draw(frame_of(machine), cursor);
-    drawn_changes_ = changes;
-    drawn_cursor_ = cursor;
-    draw_next_ = false;
 }
 
 void TerminalFrontEnd::on_sound(const SoundEvent& event) {

@@ -48,7 +48,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void read_input(Machine& machine, Clock::time_point now);
     void deliver(const TerminalInput& input, Machine& machine);
-    void draw(Machine& machine);
+    void draw_when_due(Machine& machine, Clock::time_point now);
     void mouse_reporting(bool on);
 
     struct Screen;
@@ -61,8 +61,12 @@ class TerminalFrontEnd final : public FrontEnd {
     std::size_t mouse_mark_ = 0;
     Clock::time_point last_input_{};
     Clock::time_point last_draw_{};
+    std::optional<Clock::time_point> waiting_since_;  // an undrawn change first seen
     std::optional<std::uint64_t> drawn_changes_;
     CursorState drawn_cursor_;
+    std::optional<std::uint64_t> polled_changes_;  // as the last poll found them
+    CursorState polled_cursor_;
+    int polls_still_ = 0;  // polls in a row that found them unchanged
     bool draw_next_ = true;
 };
 
