@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "pc/mouse_driver.h"
 #include "pty_terminal.h"
@@ -119,6 +121,65 @@ TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
     EXPECT_NE(one_cell.find("\xe2\x95\x94"), std::string::npos) << "the box corner";
     EXPECT_LT(one_cell.size(), 64u) << one_cell;
     std::printf("bytes sent for one changed cell: %zu\n", one_cell.size());
+}
+
+// Every refresh that drew cells ends with ncurses going back to the normal
+// attributes (sgr0): one per frame sent.
+int frames_in(const std::string& bytes) {
+    int frames = 0;
+    for (std::size_t at = 0; (at = bytes.find("\x1b(B\x1b[m", at)) != std::string::npos; ++at) {
+        ++frames;
+    }
+    return frames;
+}
+
+void put_character(Machine& machine, int row, int column, char character) {
+    machine.poke(FarAddress{colour_video_segment,
+                            static_cast<std::uint16_t>(2 * (80 * (row - 1) + column - 1))},
+                 static_cast<std::uint8_t>(character));
+}
+
+// A program that draws in steps with polls in between (a pointer loop asks
+// for the mouse and the keyboard before it draws the highlight) is drawn
+// once it holds still, in one frame and at once, not at the next 1/60 s.
+TEST(TerminalFrontEnd, AChangeAfterAQuietSpellIsDrawnInOneFrameOnceTheScreenHoldsStill) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 200);
+        child.checkpoint("quiet");
+        for (char character : {'X', 'Y', 'Z'}) {
+            put_character(machine, 5, 10 + character - 'X', character);
+            terminal.on_poll(machine);
+            terminal.on_poll(machine);
+        }
+        for (int poll = 0; poll < 10; ++poll) {
+            terminal.on_poll(machine);
+        }
+        child.checkpoint("still");
+    });
+    pty.finish();
+    const std::string& still = pty.sent["still"];
+    EXPECT_NE(still.find("XYZ"), std::string::npos) << still;
+    EXPECT_EQ(frames_in(still), 1) << still;
+}
+
+TEST(TerminalFrontEnd, AScreenChangingAtEveryPollIsDrawnAtMostSixtyTimesASecond) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 100);
+        child.checkpoint("quiet");
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        for (int poll = 0; std::chrono::steady_clock::now() < end; ++poll) {
+            put_character(machine, 1, 1, static_cast<char>('a' + poll % 26));
+            terminal.on_poll(machine);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        child.checkpoint("busy");
+    });
+    pty.finish();
+    const int frames = frames_in(pty.sent["busy"]);
+    EXPECT_LE(frames, 13) << "200 ms at 60 a second";
+    EXPECT_GE(frames, 4) << "drawn all the same while it never holds still";
 }
 
 TEST(TerminalFrontEnd, ABeepRingsTheBellAndATonePlaysNothing) {
