@@ -1,5 +1,7 @@
 #include "zorvant/configuration_file.h"
 
+#include "common/configuration_lines.h"
+
 namespace zv {
 
 void read_configuration(Platform& pc, std::string_view path, Configuration& config,
@@ -17,13 +19,9 @@ void read_configuration(Platform& pc, std::string_view path, Configuration& conf
 }
 
 void write_configuration(Platform& pc, std::string_view path, const Configuration& config) {
-    const Platform::FileHandle file = pc.open_output(path);
-    pc.write_line(file, config.install_drive);
-    pc.write_line(file, config.install_dir_name);
-    pc.write_line(file, config.sound_setting);
-    pc.write_line(file, config.mouse_setting);
-    pc.write_line(file, config.saver_minutes);
-    pc.close(file);
+    write_configuration_lines(pc, path,
+                              {config.install_drive, config.install_dir_name, config.sound_setting,
+                               config.mouse_setting, config.saver_minutes});
 }
 
 }  // namespace zv

@@ -23,7 +23,8 @@ struct Configuration {
 void read_configuration(Platform& pc, std::string_view path, Configuration& config,
                         int mouse_buttons);
 
-// Creates the file anew with the five values as its lines.
+// Replaces the file with one of the five values as its lines; a failed
+// write leaves the old file as it was (see write_configuration_lines).
 void write_configuration(Platform& pc, std::string_view path, const Configuration& config);
 
 }  // namespace zv
