@@ -93,6 +93,27 @@ TEST(MenuFaults, AReadOnlyConfigurationThatMustBeWrittenBackEndsOnTheErrorBox) {
     EXPECT_EQ(fault.outside_menu_directory(), outside);
 }
 
+// The saver has no trap: a ZOR.CFG it cannot write back ends it with the
+// PC's one-line report naming the failure, and the old file stays.
+TEST(SaverFaults, AConfigurationThatCannotBeWrittenBackEndsTheSaverWithAReport) {
+    for (const bool read_only : {true, false}) {
+        FaultPc fault(read_only ? std::nullopt : std::optional<std::int64_t>(0), false);
+        TestPc& pc = fault.pc();
+        pc.write_file("C:\\ZORVANT\\ZOR.CFG", "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+        if (read_only) {
+            fault.set_read_only("ZORVANT/ZOR.CFG", true);
+        }
+        const HostTree outside = fault.outside_menu_directory();
+        pc.wait(5);
+        const auto outcome = pc.run("zorsav");
+        EXPECT_NE(outcome.message.find(read_only ? "Permission denied" : "Disk full"),
+                  std::string::npos)
+            << outcome.message;
+        EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+        EXPECT_EQ(fault.outside_menu_directory(), outside);
+    }
+}
+
 // C:\ZORVANT\GAMES in forms the menu cannot read; the main menu still works.
 class UnreadableMenuDirectory : public ::testing::TestWithParam<std::string> {};
 
