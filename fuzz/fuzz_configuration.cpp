@@ -29,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc->wait(0.5);
     pc->key("Enter");
     pc->run("zorsav");
+    zv::fuzz::require_confined(*pc);
     return 0;
 }

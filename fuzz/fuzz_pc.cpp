@@ -1,5 +1,6 @@
 #include "fuzz_pc.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -19,7 +20,7 @@ void empty_folder(const fs::path& folder) {
 
 }  // namespace
 
-test::TestPc& fresh_pc(bool mouse_driver, std::string_view configuration) {
+test::TestPc& bare_pc(bool mouse_driver) {
     static std::unique_ptr<test::TestPc> pcs[2];
     std::unique_ptr<test::TestPc>& pc = pcs[mouse_driver ? 1 : 0];
     if (!pc) {
@@ -29,10 +30,24 @@ test::TestPc& fresh_pc(bool mouse_driver, std::string_view configuration) {
         pc = std::make_unique<test::TestPc>(options);
     }
     empty_folder(pc->host_folder('C'));
-    pc->install_system(configuration);
     pc->set_current("C:\\");
     pc->machine().keyboard().clear();
     return *pc;
+}
+
+test::TestPc& fresh_pc(bool mouse_driver, std::string_view configuration) {
+    test::TestPc& pc = bare_pc(mouse_driver);
+    pc.install_system(configuration);
+    return pc;
+}
+
+void require_confined(test::TestPc& pc) {
+    const fs::path drive = pc.host_folder('C');
+    for (const auto& entry : fs::directory_iterator(drive.parent_path())) {
+        if (entry.path() != drive && entry.path().filename() != "PRN.TXT") {
+            std::abort();
+        }
+    }
 }
 
 Halves split_at_nul(const std::uint8_t* data, std::size_t size) {

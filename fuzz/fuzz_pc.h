@@ -18,6 +18,13 @@ inline constexpr std::string_view default_configuration =
 // C:\ current, the keyboard buffer empty, no events queued.
 test::TestPc& fresh_pc(bool mouse_driver, std::string_view configuration = default_configuration);
 
+// Drive C emptied, nothing installed (the tool then installs first).
+test::TestPc& bare_pc(bool mouse_driver);
+
+// Aborts when anything but drive C's folder and the printer file appeared
+// beside the drive's folder: a path left its drive.
+void require_confined(test::TestPc& pc);
+
 // An input cut at its first NUL byte: the text before it and the rest.
 struct Halves {
     std::string_view first;

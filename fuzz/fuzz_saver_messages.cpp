@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc.wait(3);
     pc.key("Enter");
     pc.run("zorsav");
+    zv::fuzz::require_confined(pc);
     return 0;
 }

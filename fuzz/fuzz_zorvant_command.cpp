@@ -1,7 +1,8 @@
 // split_command_words and the dispatch of zorvant. The input up to its first
 // NUL byte is the command tail (at most 127 bytes, as DOS passes it); the
 // rest is typed, one key per byte, while the tool runs on an installed
-// system. Byte 0 of the rest chooses the start directory and the mouse.
+// system. Byte 0 of the rest chooses the mouse driver, the start directory
+// and whether the system is installed at all.
 
 #include <cstdlib>
 #include <string>
@@ -38,13 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_split(tail);
     const std::uint8_t choice = rest.empty() ? 0 : static_cast<std::uint8_t>(rest[0]);
-    zv::test::TestPc& pc = zv::fuzz::fresh_pc((choice & 1) != 0);
-    if ((choice & 2) != 0) {
+    const bool mouse = (choice & 1) != 0;
+    zv::test::TestPc& pc = (choice & 4) != 0 ? zv::fuzz::bare_pc(mouse) : zv::fuzz::fresh_pc(mouse);
+    if ((choice & 6) == 2) {
         pc.set_current("C:\\ZORVANT\\GAMES");
     }
     if (rest.size() > 1) {
         pc.type(rest.substr(1));
     }
     pc.run("zorvant", tail);
+    zv::fuzz::require_confined(pc);
     return 0;
 }
