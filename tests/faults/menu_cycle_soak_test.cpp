@@ -41,6 +41,20 @@ int soak_cycles() {
     return text != nullptr ? std::atoi(text) : 600;
 }
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory grows
+// under it without any leak; its own leak check at exit covers that build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool resident_memory_tells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool resident_memory_tells = false;
+#else
+constexpr bool resident_memory_tells = true;
+#endif
+#else
+constexpr bool resident_memory_tells = true;
+#endif
+
 struct Usage {
     long resident = 0;
     long descriptors = 0;
@@ -89,8 +103,10 @@ TEST(MenuCycleSoak, MemoryAndFilesStayFlat) {
     EXPECT_NE(pc.row(3).find(" E "), std::string::npos);
     EXPECT_EQ(after.descriptors, before.descriptors);
     // A leak of even a hundred bytes a cycle would show over the cycles run.
-    EXPECT_LT(after.resident - before.resident, 2048)
-        << "KiB grown over " << cycles - warm_up << " cycles";
+    if (resident_memory_tells) {
+        EXPECT_LT(after.resident - before.resident, 2048)
+            << "KiB grown over " << cycles - warm_up << " cycles";
+    }
 }
 
 }  // namespace
