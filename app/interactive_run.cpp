@@ -1,12 +1,14 @@
-#include <iostream>
-
 #include "app/run_modes.h"
+#include "app/session.h"
+#include "pc/terminal_front_end.h"
 
 namespace zv::app {
 
-int run_interactive(const Options& /*options*/) {
-    std::cerr << "zorpc: the terminal front end is not ready yet; use --headless\n";
-    return 1;
+int run_interactive(const Options& options) {
+    auto terminal = []() -> std::unique_ptr<pc::FrontEnd> {
+        return std::make_unique<pc::TerminalFrontEnd>();
+    };
+    return run_session(options, terminal, 0);
 }
 
 }  // namespace zv::app

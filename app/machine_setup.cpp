@@ -57,6 +57,8 @@ MachineSetup machine_setup(const Options& options) {
     config.virtual_clock = options.clock;
     config.pacing_microseconds = options.speed_microseconds;
     config.printer_file = options.printer.value_or(default_printer);
+    config.dosbox_program = options.dosbox.value_or(std::filesystem::path());
+    config.dosbox_settings = options.dosbox_conf.value_or(std::filesystem::path());
     if (!options.printer) {
         std::filesystem::create_directories(default_printer.parent_path());
     }

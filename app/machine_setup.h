@@ -1,6 +1,6 @@
 #pragma once
 // The machine that the options describe: drives with their defaults, clock,
-// pacing, mouse and printer.
+// pacing, mouse, printer and DOSBox.
 
 #include <memory>
 #include <stdexcept>

@@ -37,6 +37,12 @@ DESCRIPTION
   the DOS current directory, with the DOS command line's words as its
   arguments; no shell ever sees them.
 
+  A real DOS program (an EXE, or a .COM that is none of Zorvant's) runs in
+  DOSBox when it is installed and there is a display: the same drives on
+  the same folders (read-only ones as CD-ROM drives), the same current
+  directory and words; DOSBox ends with the program and the batch file
+  goes on (see docs/dosbox.md).
+
   With --headless there is no terminal: input comes from a script, the
   screen lives in memory only, and the user's data folder is never touched.
   Drive C: is then the folder that --drive C=DIR names, or else an empty
@@ -141,8 +147,7 @@ std::filesystem::path absolute_path(const std::string& text) {
     return std::filesystem::absolute(text);
 }
 
-template <class Number>
-bool digits_to(std::string_view text, Number& value) {
+bool digits_to(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() &&
            std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
@@ -207,7 +212,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         ->group("OPTIONS");
 
     std::vector<std::string> drive_texts;
-    std::string clock_text, printer, script, screen_out, attrs_out;
+    std::string clock_text, printer, script, screen_out, attrs_out, dosbox, dosbox_conf;
     app.add_option("--drive", drive_texts,
                    "Map drive X to host folder DIR (X=DIR:ro read-only), in place of its default")
         ->type_name("X=DIR")
@@ -246,6 +251,13 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         ->type_name("FILE");
     app.add_option("--attrs-out", attrs_out, "At exit, write the screen's attributes to FILE")
         ->type_name("FILE");
+    app.add_option("--dosbox", dosbox, "Run DOS programs in this DOSBox (default: dosbox on PATH)")
+        ->type_name("PROGRAM")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
+    app.add_option("--dosbox-conf", dosbox_conf,
+                   "Your DOSBox settings (cycles, sound, window) for DOS programs")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
 
     try {
         app.parse(argc, argv);
@@ -276,6 +288,12 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     }
     if (!attrs_out.empty()) {
         options.attrs_out = absolute_path(attrs_out);
+    }
+    if (!dosbox.empty()) {
+        options.dosbox = absolute_path(dosbox);
+    }
+    if (!dosbox_conf.empty()) {
+        options.dosbox_conf = absolute_path(dosbox_conf);
     }
     return {std::move(options), 0};
 }

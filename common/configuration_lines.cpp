@@ -30,8 +30,7 @@ ConfigurationLines read_configuration_lines(Platform& pc, std::string_view path)
     return lines;
 }
 
-void write_configuration_lines(Platform& pc, std::string_view path,
-                               const ConfigurationLines& lines) {
+void write_configuration(Platform& pc, std::string_view path, const ConfigurationLines& lines) {
     // Written whole under another name first: a full disk stops the write
     // there and leaves the old file readable, never a file cut short that
     // every later start fails on.

@@ -44,10 +44,10 @@ std::int32_t read_long(Platform& platform, FarAddress address) {
 
 }  // namespace
 
-std::int32_t file_size(Platform& platform, std::string_view name) {
+std::optional<std::int32_t> first_normal_file_size(Platform& platform, std::string_view name) {
     // No DOS path is this long; a name that does not fit matches nothing.
     if (name.size() >= name_capacity) {
-        return 0;
+        return std::nullopt;
     }
     const Registers saved = dos_call(platform, 0x2F);
     const FarAddress saved_dta{saved.es, saved.bx};
@@ -60,12 +60,16 @@ std::int32_t file_size(Platform& platform, std::string_view name) {
     platform.poke(staged_name.plus(static_cast<std::uint16_t>(name.size())), 0);
 
     set_dta(platform, record);
-    std::int32_t size = 0;
+    std::optional<std::int32_t> size;
     if (find_first_normal_file(platform, staged_name)) {
         size = read_long(platform, record.plus(find_record_size_field));
     }
     set_dta(platform, saved_dta);
     return size;
+}
+
+std::int32_t file_size(Platform& platform, std::string_view name) {
+    return first_normal_file_size(platform, name).value_or(0);
 }
 
 void drive_and_directory(Platform& platform, DriveAndDirectory& answers) {

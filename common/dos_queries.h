@@ -4,6 +4,7 @@
 // the neutral answer each routine names.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ namespace zv {
 // matches, so an empty file reads as missing too. The DTA in force before the
 // call is in force after it.
 std::int32_t file_size(Platform& platform, std::string_view name);
+// The same search, telling a match of 0 bytes from no match at all.
+std::optional<std::int32_t> first_normal_file_size(Platform& platform, std::string_view name);
 
 // The answers of drive_and_directory. directory is in and out: it keeps the
 // value it had when DOS refuses the current directory.

@@ -42,6 +42,10 @@ struct MachineConfig {
     // The table the loader finds a program image's program in (tests give
     // their own programs).
     ProgramMain (*programs)(std::string_view name) = &builtin_program;
+    // Real DOS programs run in DOSBox: this program (empty: `dosbox` on
+    // PATH), with the user's own DOSBox settings from this file (empty: none).
+    std::filesystem::path dosbox_program;
+    std::filesystem::path dosbox_settings;
 };
 
 struct CursorState {

@@ -62,7 +62,7 @@ struct StartInPlace {
 
 // What a program file turns out to be.
 struct Loadable {
-    enum class Kind { image, host, other } kind = Kind::other;
+    enum class Kind { image, host, dos, other } kind = Kind::other;
     ProgramMain main = nullptr;       // for an image
     std::filesystem::path host_file;  // for a host executable
 };
@@ -121,7 +121,11 @@ struct Machine::Impl {
                                std::optional<Launch>& next);
     ProgramOutcome run_host(const std::filesystem::path& host_file, const std::string& name,
                             const std::string& tail);
+    // A real DOS program, through DOSBox.
+    ProgramOutcome run_dos(const std::string& dos_path, const std::string& name,
+                           const std::string& tail);
     ProgramOutcome refuse(const std::string& name, const std::string& why);
+    ProgramOutcome report(const std::string& message, int exit_code);
     void write_psp(const ProgramState& state, std::string_view tail);
 };
 

@@ -1,6 +1,6 @@
 // The loader: program images run their built-in program in-process, host
-// executables run as child processes, anything else is refused with a
-// one-line message. A chain of start-in-place hand-overs is a loop here,
+// executables run as child processes, real DOS programs run in DOSBox,
+// anything else is refused with a one-line message. A chain of start-in-place hand-overs is a loop here,
 // never a recursion. Programs run from within a running program (through
 // its command lines) nest, each with its own PSP, DTA, trap and files.
 //
@@ -11,6 +11,8 @@
 
 #include "common/text.h"
 #include "pc/command_interpreter.h"
+#include "pc/dos_executable.h"
+#include "pc/dosbox_runner.h"
 #include "pc/failure_mapping.h"
 #include "pc/host_program.h"
 #include "pc/machine_halt.h"
@@ -159,6 +161,8 @@ Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
         if (loadable.main != nullptr) {
             loadable.kind = Loadable::Kind::image;
         }
+    } else if (is_dos_executable(host.value.filename().string(), bytes.value)) {
+        loadable.kind = Loadable::Kind::dos;
     }
     return loadable;
 }
@@ -186,6 +190,8 @@ ProgramOutcome Machine::Impl::run_one(const Launch& launch, std::optional<Launch
             return run_program(loadable.main, launch.tail, next);
         case Loadable::Kind::host:
             return run_host(loadable.host_file, name, launch.tail);
+        case Loadable::Kind::dos:
+            return run_dos(launch.target, name, launch.tail);
         case Loadable::Kind::other:
             break;
     }
@@ -271,13 +277,29 @@ ProgramOutcome Machine::Impl::run_host(const std::filesystem::path& host_file,
     return ProgramOutcome{run.exit_code, ""};
 }
 
+ProgramOutcome Machine::Impl::run_dos(const std::string& dos_path, const std::string& name,
+                                      const std::string& tail) {
+    const bool on_terminal = front_end != nullptr && front_end->owns_terminal();
+    const DosProgramRun run =
+        run_in_dosbox(files, dos_path, name, command_words(tail),
+                      DosboxSetup{config.dosbox_program, config.dosbox_settings},
+                      on_terminal ? front_end : nullptr);
+    if (run.message.empty()) {
+        return ProgramOutcome{run.exit_code, ""};
+    }
+    return report(run.message, run.exit_code);
+}
+
 ProgramOutcome Machine::Impl::refuse(const std::string& name, const std::string& why) {
-    ProgramOutcome outcome{1, "Cannot run " + name + ": " + why};
+    return report("Cannot run " + name + ": " + why, 1);
+}
+
+ProgramOutcome Machine::Impl::report(const std::string& message, int exit_code) {
     if (console.column() != 1) {
         console.print_line("");
     }
-    console.print_line(outcome.message);
-    return outcome;
+    console.print_line(message);
+    return ProgramOutcome{exit_code, message};
 }
 
 }  // namespace zv::pc

@@ -1,5 +1,7 @@
 #include "pc/shell_dir.h"
 
+#include <algorithm>
+
 #include "pc/shell_names.h"
 
 namespace zv::pc {
@@ -50,8 +52,11 @@ std::string dir_entry_line(const FindEntry& entry) {
 
 std::vector<std::string> dir_summary_lines(std::size_t entries, std::uint64_t bytes,
                                            std::uint64_t bytes_free) {
+    // A DOS drive reports at most 65535 clusters of 32 KiB, however large
+    // the host folder's disk is.
+    constexpr std::uint64_t most_free = 65535ULL * 32768;
     return {right_aligned(entries, 9) + " file(s) " + right_aligned(bytes, 8) + " bytes",
-            right_aligned(bytes_free, 24) + " bytes free"};
+            right_aligned(std::min(bytes_free, most_free), 24) + " bytes free"};
 }
 
 }  // namespace zv::pc

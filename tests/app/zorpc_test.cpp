@@ -314,6 +314,15 @@ TEST_F(Zorpc, ScreenLinesWriteTheScreenMidScript) {
     EXPECT_EQ(lines_of(middle).size(), 25u);
 }
 
+TEST_F(Zorpc, AScriptUsedUpInAPauseStopsThere) {
+    pc::write_host_file(drive_c_ / "HOLD.BAT",
+                        "@echo off\r\necho BEFORE\r\npause\r\necho AFTER\r\n");
+    const ZorpcRun run = headless("type HOLD\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(row_starting("Press any key to continue"), "") << screen_text();
+    EXPECT_EQ(screen_text().find("AFTER"), std::string::npos) << screen_text();
+}
+
 TEST_F(Zorpc, AScriptThatEndsInAWaitStopsThere) {
     const ZorpcRun run = headless("type ECHO WAITING\nkey Enter\nwait 30\n");
     EXPECT_EQ(run.exit_code, 0) << run.output;

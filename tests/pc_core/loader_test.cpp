@@ -243,7 +243,7 @@ TEST_F(LoaderTest, StartingAMissingProgramIsAFailureOfTheRunningOne) {
 }
 
 TEST_F(LoaderTest, FilesThatAreNoProgramAreRefusedWithAMessage) {
-    write_host("C/JUNK.EXE", "MZ this is no image");
+    write_host("C/JUNK.EXE", "this is no image");
     machine().clear_screen();
     ProgramOutcome outcome = machine().execute("C:\\JUNK.EXE", "");
     EXPECT_EQ(outcome.message, "Cannot run JUNK.EXE: not a program for this PC");

@@ -8,16 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "pc/host_files.h"
+
 namespace zv::test {
 
 class HostTree {
   public:
-    HostTree();
-    ~HostTree();
-    HostTree(const HostTree&) = delete;
-    HostTree& operator=(const HostTree&) = delete;
-
-    const std::filesystem::path& top() const { return top_; }
+    const std::filesystem::path& top() const { return folder_.path(); }
     // Writes a host file below top, making its folders.
     void write(const std::filesystem::path& relative, std::string_view bytes) const;
     std::optional<std::string> read(const std::filesystem::path& relative) const;
@@ -30,7 +27,7 @@ class HostTree {
     std::map<std::string, std::string> snapshot(const std::filesystem::path& relative) const;
 
   private:
-    std::filesystem::path top_;
+    pc::TempFolder folder_;
 };
 
 }  // namespace zv::test

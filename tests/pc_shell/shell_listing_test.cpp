@@ -48,6 +48,9 @@ TEST(ShellDir, HeaderAndSummary) {
               (std::vector<std::string>{"        3 file(s)     1234 bytes",
                                         "                 1234567 bytes free"}));
     EXPECT_EQ(dir_summary_lines(0, 0, 0)[0], "        0 file(s)        0 bytes");
+    // A host disk larger than any DOS drive shows as the largest one.
+    EXPECT_EQ(dir_summary_lines(0, 0, 80'000'000'000ULL)[1],
+              "              2147450880 bytes free");
 }
 
 TEST(ShellSort, OrdersAsDosSortDoes) {

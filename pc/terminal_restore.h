@@ -1,0 +1,34 @@
+#pragma once
+// Gives the terminal back as it was on every way out of the process: a
+// normal end, std::exit, SIGINT, SIGTERM and SIGHUP (restored, then the
+// signal is raised again so that the exit status tells), a crash (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) and std::terminate.
+//
+// Every change made to the terminal registers its undo when it is made; a
+// change undone the ordinary way is forgotten again. Restoring undoes what
+// is left, last change first, with async-signal-safe calls only (write,
+// tcsetattr).
+
+#include <cstddef>
+#include <string_view>
+
+namespace zv::pc::terminal_restore {
+
+// The handlers above; once per process, later calls do nothing.
+void install();
+
+// The terminal modes of fd as they are now: restoring sets them back.
+// Returns a mark for forget().
+std::size_t remember_modes(int fd);
+// Bytes that undo a change when written to fd (at most 127 of them).
+std::size_t remember_bytes(int fd, std::string_view undo);
+// The change registered at mark, and every later one, was undone.
+void forget(std::size_t mark);
+
+// Undoes every registered change, last first, and forgets them.
+void restore();
+
+// How many changes are registered (for tests).
+std::size_t registered();
+
+}  // namespace zv::pc::terminal_restore
