@@ -1,0 +1,85 @@
+#pragma once
+// DOSBox as a real DOS PC for tests: drive folders in a temporary directory
+// (A: the DOS distribution disk, C: and D: hard disks, T: the DOS test
+// programs),
+// a configuration whose [autoexec] runs the given command lines and exits,
+// run headless (no video, no sound) with a time limit, and read-back of
+// files and of the screen dumps that SCRDUMP writes.
+//
+// Tests call ZV_NEED_DOSBOX() first: without dosbox or the DOS build (cmake
+// -S dos -B build-dos && cmake --build build-dos) they are skipped with the
+// reason, or fail when ZV_REQUIRE_DOS is set in the environment (CI).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv::test {
+
+class DosBox {
+  public:
+    // Why DOSBox tests cannot run here, or nothing when they can.
+    static std::optional<std::string> unavailable();
+    // The DOS build folder: $ZV_DOS_BUILD, else build-dos in the source tree.
+    static std::filesystem::path build_folder();
+
+    DosBox();
+    ~DosBox();
+    DosBox(const DosBox&) = delete;
+    DosBox& operator=(const DosBox&) = delete;
+
+    // The host folder of drive A, C, D or T.
+    std::filesystem::path drive(char letter) const;
+    // Relative DOS paths on a drive ("ZORVANT\\ZOR.CFG"); folders are made.
+    void write_file(char letter, std::string_view path, std::string_view bytes);
+    std::optional<std::string> read_file(char letter, std::string_view path) const;
+    // Copies the DOS distribution disk onto drive A.
+    void insert_distribution_disk();
+
+    // Runs the command lines in DOSBox from drive C (ECHO off, PATH
+    // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
+    // not end within the time.
+    bool run(const std::vector<std::string>& commands, int seconds = 60);
+
+  private:
+    std::filesystem::path root_;
+};
+
+// Skips (or fails, under ZV_REQUIRE_DOS) the running test when DOSBox tests
+// cannot run.
+#define ZV_NEED_DOSBOX()                                             \
+    do {                                                             \
+        if (const auto reason = ::zv::test::DosBox::unavailable()) { \
+            if (std::getenv("ZV_REQUIRE_DOS") != nullptr) {          \
+                FAIL() << *reason;                                   \
+            }                                                        \
+            GTEST_SKIP() << *reason;                                 \
+        }                                                            \
+    } while (false)
+
+// A screen dump (screen_dump.h) read back as a user sees it.
+struct ScreenDump {
+    std::string bytes;  // 4002: cells, then cursor row and column
+
+    bool valid() const { return bytes.size() == 4002; }
+    std::string row(int row) const;             // 80 characters
+    std::string row_attributes(int row) const;  // 80 attribute bytes
+    int cursor_row() const { return static_cast<unsigned char>(bytes[4000]); }
+    int cursor_column() const { return static_cast<unsigned char>(bytes[4001]); }
+};
+
+// A host file's bytes ("" when it cannot be read).
+std::string read_bytes(const std::filesystem::path& file);
+// Every file and folder below a folder (folders with a trailing "/" and no
+// bytes), by relative path, with its bytes.
+std::map<std::string, std::string> files_below(const std::filesystem::path& folder);
+
+// Rows that differ between two dumps, for a readable failure message.
+std::string screen_differences(const ScreenDump& expected, const ScreenDump& actual);
+
+}  // namespace zv::test

@@ -1,0 +1,138 @@
+#include "dos/emulated_pc.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "dos/tools/console_exercise.h"
+#include "dos/tools/files_exercise.h"
+#include "dos/tools/screen_dump.h"
+#include "dos/tools/test_programs.h"
+#include "pc/program_image.h"
+
+namespace zv::test {
+
+namespace fs = std::filesystem;
+
+// Keystrokes due at times of the machine's clock, delivered at its polls.
+class EmulatedPc::LaterKeys final : public pc::FrontEnd {
+  public:
+    void add(double due, pc::Keystroke key) { keys_.emplace_back(due, key); }
+    void on_poll(pc::Machine& machine) override {
+        for (auto key = keys_.begin(); key != keys_.end();) {
+            if (machine.elapsed_seconds() >= key->first && machine.keyboard().push(key->second)) {
+                key = keys_.erase(key);
+            } else {
+                ++key;
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<double, pc::Keystroke>> keys_;
+};
+
+namespace {
+// KEYLATER on the emulated PC: the keystroke goes to the machine's front end.
+void keylater_program(Platform& platform) {
+    auto& machine = static_cast<pc::Machine&>(platform);
+    auto* later = dynamic_cast<EmulatedPc::LaterKeys*>(machine.front_end());
+    const dos_tools::LaterKey key = dos_tools::later_key(dos_tools::tail_text(platform));
+    later->add(machine.elapsed_seconds() + key.ticks / 18.2,
+               pc::Keystroke{static_cast<std::uint8_t>(key.key & 0xFF),
+                             static_cast<std::uint8_t>(key.key >> 8)});
+}
+
+pc::ProgramMain program_by_name(std::string_view name) {
+    if (name == "keylater") {
+        return &keylater_program;
+    }
+    if (name == "console") {
+        return &dos_tools::console_exercise;
+    }
+    if (name == "files") {
+        return &dos_tools::files_exercise;
+    }
+    if (name == "keys") {
+        return &dos_tools::keys_program;
+    }
+    if (name == "scrdump") {
+        return &dos_tools::scrdump_program;
+    }
+    if (name == "args") {
+        return &dos_tools::args_program;
+    }
+    return pc::builtin_program(name);
+}
+
+void write_image(const fs::path& file, std::string_view program) {
+    std::ofstream(file, std::ios::binary) << pc::make_program_image(program);
+}
+}  // namespace
+
+EmulatedPc::EmulatedPc() {
+    std::string pattern = (fs::temp_directory_path() / "zv-emulated-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    }
+    root_ = pattern;
+    pc::MachineConfig config;
+    for (const char letter : {'A', 'C', 'D', 'T'}) {
+        fs::create_directories(drive(letter));
+        config.drives[static_cast<std::size_t>(letter - 'A')] =
+            pc::DriveMapping{drive(letter), false, std::nullopt};
+    }
+    for (const char* program : {"keys", "scrdump", "args", "keylater"}) {
+        std::string file = program;
+        for (char& c : file) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        write_image(drive('T') / (file + ".EXE"), program);
+    }
+    config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
+    config.programs = &program_by_name;
+    machine_ = std::make_unique<pc::Machine>(config);
+    later_keys_ = std::make_unique<LaterKeys>();
+    machine_->set_front_end(later_keys_.get());
+}
+
+EmulatedPc::~EmulatedPc() {
+    machine_->set_front_end(nullptr);
+    machine_.reset();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+fs::path EmulatedPc::drive(char letter) const {
+    return root_ / std::string(1, static_cast<char>(std::tolower(letter)));
+}
+
+void EmulatedPc::insert_distribution_disk() {
+    write_image(drive('A') / "ZORVANT.EXE", "zorvant");
+    write_image(drive('A') / "ZOR.EXE", "zor");
+    write_image(drive('A') / "ZORSAV.EXE", "zorsav");
+}
+
+pc::ProgramOutcome EmulatedPc::run(std::string_view program, std::string_view tail) {
+    return machine_->run_builtin(program, tail);
+}
+
+void EmulatedPc::run_script(const std::vector<std::string>& commands) {
+    const fs::path autoexec = drive('C') / "AUTOEXEC.BAT";
+    {
+        std::ofstream out(autoexec, std::ios::binary);
+        out << "@ECHO OFF\r\n";
+        for (const std::string& command : commands) {
+            out << command << "\r\n";
+        }
+        out << "EXIT\r\n";
+    }
+    machine_->boot();
+    fs::remove(autoexec);
+}
+
+std::string EmulatedPc::screen_dump() {
+    return dos_tools::screen_dump(*machine_);
+}
+
+}  // namespace zv::test

@@ -1,0 +1,44 @@
+#pragma once
+// The emulated PC beside DOSBox: a Machine on drive folders of its own (A:
+// the distribution disk, C:, D:, T: the test programs) whose loader also knows
+// the DOS test programs (test_programs.h) and exercises by name, so that the
+// same routines and the same command scripts run on both PCs and the tests
+// compare what each left behind. KEYLATER's keystroke comes through a front
+// end, once the machine's clock has passed its ticks.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace zv::test {
+
+class EmulatedPc {
+  public:
+    EmulatedPc();
+    ~EmulatedPc();
+
+    pc::Machine& machine() { return *machine_; }
+    std::filesystem::path drive(char letter) const;
+    // The three program images on drive A.
+    void insert_distribution_disk();
+    // Runs "console" or "files" (the exercises) or a built-in program.
+    pc::ProgramOutcome run(std::string_view program, std::string_view tail = "");
+    // Runs the command lines as C:\AUTOEXEC.BAT of a prompt session (with
+    // ECHO off and EXIT at its end, as DosBox::run has them); the batch file
+    // is removed afterwards.
+    void run_script(const std::vector<std::string>& commands);
+    std::string screen_dump();
+
+    class LaterKeys;
+
+  private:
+    std::filesystem::path root_;
+    std::unique_ptr<pc::Machine> machine_;
+    std::unique_ptr<LaterKeys> later_keys_;
+};
+
+}  // namespace zv::test

@@ -1,0 +1,101 @@
+// The Platform of the real PC, in DOSBox: the same console and file routines
+// give the same screen and the same files as on the emulated PC; the trap
+// absorbs failures without leaking; in-place starts do not nest.
+
+#include <fstream>
+#include <sstream>
+
+#include "dos/dosbox.h"
+#include "dos/emulated_pc.h"
+
+namespace zv::test {
+namespace {
+
+TEST(DosPlatform, ConsoleShowsWhatTheEmulatedPcShows) {
+    ZV_NEED_DOSBOX();
+    DosBox dosbox;
+    // Keys typed ahead: two letters, F1 (extended) and Enter.
+    ASSERT_TRUE(dosbox.run({"T:\\KEYS ab\\k3B\\r", "T:\\CONSOLE SHOT.BIN"}));
+    const ScreenDump real{dosbox.read_file('C', "SHOT.BIN").value_or("")};
+    ASSERT_TRUE(real.valid());
+
+    EmulatedPc emulated;
+    for (const pc::Keystroke key : {pc::Keystroke{'a', 0}, pc::Keystroke{'b', 0},
+                                    pc::Keystroke{0, 0x3B}, pc::Keystroke{'\r', 0x1C}}) {
+        emulated.machine().keyboard().push(key);
+    }
+    emulated.run("console");
+    const ScreenDump expected{emulated.screen_dump()};
+
+    EXPECT_EQ(screen_differences(expected, real), "");
+    EXPECT_EQ(real.row(12).substr(0, 19), "keys: 61 62 003B 0D");
+    EXPECT_EQ(real.row(21).substr(0, 15), "scrolled line 1");
+    EXPECT_EQ(real.row_attributes(21)[0], '\x19');
+    EXPECT_EQ(real.row(1).substr(0, 16), "Yellow on blue, ");
+    EXPECT_EQ(real.row_attributes(1)[16], '\xA4');  // blinking red on green
+}
+
+TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
+    ZV_NEED_DOSBOX();
+    const std::string lf_text =
+        "one\ntwo\r\nthree\x1A"
+        "after the end\r\n";
+    DosBox dosbox;
+    dosbox.write_file('C', "LF.TXT", lf_text);
+    ASSERT_TRUE(dosbox.run({"T:\\FILES"}));
+
+    EmulatedPc emulated;
+    std::ofstream(emulated.drive('C') / "LF.TXT", std::ios::binary) << lf_text;
+    emulated.run("files");
+
+    const std::string log = dosbox.read_file('C', "LOG.TXT").value_or("");
+    EXPECT_EQ(log, files_below(emulated.drive('C'))["LOG.TXT"]);
+    EXPECT_EQ(files_below(dosbox.drive('C')), files_below(emulated.drive('C')));
+    for (const char* line :
+         {" step 0 failed with 53\r\n", " step 1 failed with 76\r\n",
+          "[made by append] step 6 failed with 62\r\n", "[one][two][three] step 7 done\r\n",
+          " step 8 failed with 58\r\n", " step 12 failed with 75\r\n",
+          " step 18 failed with 64\r\n", " step 19 failed with 54\r\n",
+          " step 20 failed with 52\r\n", "[hello] step 22 done\r\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(dosbox.read_file('C', "OUT.TXT"),
+              "first, with a comma\r\n\r\nno line end appended\r\n");
+}
+
+TEST(DosPlatform, TrapAbsorbsAHundredFailuresWithoutLeaking) {
+    ZV_NEED_DOSBOX();
+    DosBox dosbox;
+    ASSERT_TRUE(dosbox.run({"T:\\TRAPTEST"}));
+    const std::string report = dosbox.read_file('C', "TRAPTEST.TXT").value_or("");
+    std::istringstream lines(report);
+    std::string caught, code, first, last, kept;
+    std::getline(lines, caught);
+    std::getline(lines, code);
+    std::getline(lines, first);
+    std::getline(lines, last);
+    std::getline(lines, kept);
+    EXPECT_EQ(caught, "caught 100\r");
+    EXPECT_EQ(code, "code 53 at 203\r");
+    ASSERT_EQ(first.substr(0, 20), "blocks at the first ");
+    EXPECT_EQ(last, "blocks at the last " + first.substr(20)) << report;
+    EXPECT_EQ(kept, "kept through failure 99 of the trap test\r");
+}
+
+TEST(DosPlatform, HundredInPlaceStartsLeaveFreeMemoryAsItWas) {
+    ZV_NEED_DOSBOX();
+    DosBox dosbox;
+    ASSERT_TRUE(dosbox.run({"T:\\RESTART"}));
+    const std::string report = dosbox.read_file('C', "RESTART.TXT").value_or("");
+    std::istringstream lines(report);
+    std::string starts, first, last;
+    std::getline(lines, starts);
+    std::getline(lines, first);
+    std::getline(lines, last);
+    EXPECT_EQ(starts, "starts 100\r");
+    ASSERT_EQ(first.substr(0, 24), "free at the first start ");
+    EXPECT_EQ(last, "free at the last start " + first.substr(24)) << report;
+}
+
+}  // namespace
+}  // namespace zv::test
