@@ -2,7 +2,7 @@
 # Installs what building, running and testing need on a fresh Debian machine.
 set -euo pipefail
 packages=(cmake g++ g++-multilib make libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          tmux ncurses-term clang-format dosbox)
+          tmux ncurses-term clang-format dosbox libpng-dev zlib1g-dev console-data)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -11,4 +11,4 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 $sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

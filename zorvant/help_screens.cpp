@@ -104,23 +104,18 @@ void show_parameter_overview(Platform& pc, std::string_view drive_letter) {
 
 void show_not_enough_parameters(Platform& pc, std::string& key) {
     show_warning_banner(pc);
-    print_lines(pc,
-                {
-                    {10, {{"                   You did not specify enough parameters", 7}}},
-                    {.row = 11,
-                     .pieces = {{"                    OR  you specified the wrong one(s).", 7}},
-                     .pause = 2},
-                    {13, {{"                    Review the command line HELP screen", 7}}},
-                    {.row = 14,
-                     .pieces = {{"                       that follows and try it again.", 7}},
-                     .beep = true,
-                     .pause = 2},
-                    {16, {{"                   You may run Zorvant by itself to see", 7}}},
-                    {.row = 17,
-                     .pieces = {{"                 the available parameters for this version.", 7}},
-                     .pause = 2},
-                    {21, {{"                         Press any key to continue", 15}}},
-                });
+    print_lines(pc, {
+                        {10, {{"                   You did not specify enough parameters", 7}}},
+                        {11, {{"                    OR  you specified the wrong one(s).", 7}}},
+                        {.row = 13, .pieces = {}, .open = true, .pause = 2},
+                        {13, {{"                    Review the command line HELP screen", 7}}},
+                        {14, {{"                       that follows and try it again.", 7}}},
+                        {.row = 16, .pieces = {}, .open = true, .beep = true, .pause = 2},
+                        {16, {{"                   You may run Zorvant by itself to see", 7}}},
+                        {17, {{"                 the available parameters for this version.", 7}}},
+                        {.row = 21, .pieces = {}, .open = true, .pause = 2},
+                        {21, {{"                         Press any key to continue", 15}}},
+                    });
     park(pc);
     key.clear();
     wait_key_or_abort(pc, key);

@@ -87,10 +87,11 @@ void ask_overwrite(ToolState& state) {
                       {name, 14},
                       {".BAT", 14},
                       {"]", 7}}},
-                    {.row = 11, .pieces = {{dash_rule, 6}}, .beep = true, .pause = 1},
+                    {11, {{dash_rule, 6}}},
                 },
                 6);
     print_lines(pc, {
+                        {.row = 15, .pieces = {}, .open = true, .beep = true, .pause = 1},
                         {15,
                          {{"press (", 7},
                           {"A", 15},

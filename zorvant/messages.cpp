@@ -28,26 +28,24 @@ void show_reserved_name(ToolState& state, std::string_view name) {
 void show_create_problem(ToolState& state) {
     Platform& pc = state.pc;
     show_warning_banner(pc);
-    print_lines(
-        pc, {
-                {9,
-                 {{"There was a problem trying to create  [", 7},
-                  {state.words[0], 14},
-                  {".BAT", 14},
-                  {"]", 7}}},
-                {.row = 11,
-                 .pieces = {{"You entered-  ", 7}, {"ZORVANT", 15}, {state.command_tail, 15}},
-                 .open = true,
-                 .beep = true,
-                 .pause = 1},
-                {13, {{"Please re-read the documentation and try again.", 7}}},
-                {14, {{"It is possible that the drive, directory or filename", 7}}},
-                {.row = 15,
-                 .pieces = {{"was entered incorrectly !!    (or NOT VALID according to DOS)", 7}},
-                 .beep = true,
-                 .pause = 2},
-                {18, {{"press any key to continue", 15}}},
-            });
+    print_lines(pc,
+                {
+                    {9,
+                     {{"There was a problem trying to create  [", 7},
+                      {state.words[0], 14},
+                      {".BAT", 14},
+                      {"]", 7}}},
+                    {.row = 11,
+                     .pieces = {{"You entered-  ", 7}, {"ZORVANT", 15}, {state.command_tail, 15}},
+                     .open = true,
+                     .beep = true,
+                     .pause = 1},
+                    {13, {{"Please re-read the documentation and try again.", 7}}},
+                    {14, {{"It is possible that the drive, directory or filename", 7}}},
+                    {15, {{"was entered incorrectly !!    (or NOT VALID according to DOS)", 7}}},
+                    {.row = 18, .pieces = {}, .open = true, .beep = true, .pause = 2},
+                    {18, {{"press any key to continue", 15}}},
+                });
     park(pc);
     wait_key_or_abort(pc, state.last_key);
 }
@@ -65,12 +63,11 @@ void show_reinstall_advice(ToolState& state) {
     print_lines(
         pc, {
                 {top + 2, {{"Please try to re-install Zorvant from your original files !!", 15}}},
-                {.row = top + 5,
-                 .pieces = {{aborted ? "You *ABORTED* the installation of Zorvant!"
-                                     : "You *PROBABLY* are missing a critical installation file.",
-                             7}},
-                 .beep = true,
-                 .pause = 1},
+                {top + 5,
+                 {{aborted ? "You *ABORTED* the installation of Zorvant!"
+                           : "You *PROBABLY* are missing a critical installation file.",
+                   7}}},
+                {.row = top + 8, .pieces = {}, .open = true, .beep = true, .pause = 1},
                 {.row = top + 8, .pieces = {{"Having Problems ?  ", 14}}, .open = true, .pause = 2},
             });
     // The question gives way to the offer of help on the same row.

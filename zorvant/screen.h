@@ -24,7 +24,8 @@ struct Piece {
     int background = 0;
 };
 
-// One printed line of a screen.
+// One printed line of a screen. A line without pieces, left open, only
+// moves the cursor down to its row: a beep or pause that follows blank rows.
 struct Line {
     // The row it lands on: blank rows are skipped down to it from the cursor.
     // 0 prints at the cursor's row.

@@ -28,6 +28,10 @@ class WatchedPc final : public Platform {
     explicit WatchedPc(Platform& machine) : machine_(machine) {}
 
     void answer_with(Answer answer) { answer_ = std::move(answer); }
+    // Keys and random numbers given by the test in place of the machine's.
+    void keys_from(std::function<std::string()> keys) { keys_ = std::move(keys); }
+    void random_from(std::function<double()> numbers) { numbers_ = std::move(numbers); }
+    const std::vector<double>& reseeds() const { return reseeds_; }
     const std::vector<InterruptCall>& calls() const { return calls_; }
     // The calls of one interrupt, as their AX values on entry.
     std::vector<std::uint16_t> functions_of(std::uint8_t number) const {
@@ -67,15 +71,18 @@ class WatchedPc final : public Platform {
     std::uint8_t screen_attribute(int row, int column) override {
         return machine_.screen_attribute(row, column);
     }
-    std::string read_key() override { return machine_.read_key(); }
+    std::string read_key() override { return keys_ ? keys_() : machine_.read_key(); }
     void pause(int seconds) override { machine_.pause(seconds); }
     void beep() override { machine_.beep(); }
     void tone(int hertz, int ticks) override { machine_.tone(hertz, ticks); }
     std::string date_text() override { return machine_.date_text(); }
     std::string time_text() override { return machine_.time_text(); }
     double seconds_since_midnight() override { return machine_.seconds_since_midnight(); }
-    double random() override { return machine_.random(); }
-    void reseed(double seed) override { machine_.reseed(seed); }
+    double random() override { return numbers_ ? numbers_() : machine_.random(); }
+    void reseed(double seed) override {
+        reseeds_.push_back(seed);
+        machine_.reseed(seed);
+    }
     FileHandle open_input(std::string_view path) override { return machine_.open_input(path); }
     FileHandle open_output(std::string_view path) override { return machine_.open_output(path); }
     FileHandle open_append(std::string_view path) override { return machine_.open_append(path); }
@@ -106,7 +113,10 @@ class WatchedPc final : public Platform {
   private:
     Platform& machine_;
     Answer answer_;
+    std::function<std::string()> keys_;
+    std::function<double()> numbers_;
     std::vector<InterruptCall> calls_;
+    std::vector<double> reseeds_;
 };
 
 }  // namespace zv::test
