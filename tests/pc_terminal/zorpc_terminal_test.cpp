@@ -18,7 +18,7 @@
 #include "pc/host_files.h"
 #include "pc/terminal_colours.h"
 #include "support/test_pc.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace zv::test {
 namespace {
@@ -47,17 +47,6 @@ std::string trimmed(std::string line) {
 // zorpc has ended, shows its exit status and the terminal's modes.
 class ZorpcInTerminal : public testing::Test {
   protected:
-    void SetUp() override {
-        // Until app/ starts the terminal front end, zorpc says so and ends.
-        std::string without_terminal =
-            run_program({"sh", "-c",
-                         std::string(ZORPC_BINARY) + " --drive C=" + quoted(folder_.path()) +
-                             " </dev/null 2>&1"});
-        if (without_terminal.find("not ready yet") != std::string::npos) {
-            GTEST_SKIP() << "zorpc does not start the terminal front end yet";
-        }
-    }
-
     // Starts zorpc and waits until the screen shows the text.
     void start(const std::filesystem::path& c_drive, const std::string& extra_options = "",
                const std::string& shown = "C:\\>") {
@@ -67,7 +56,7 @@ class ZorpcInTerminal : public testing::Test {
             " --drive C=" + quoted(c_drive) + " --screen-out screen.txt" +
             " --attrs-out attrs.txt " + extra_options +
             "; echo \"zorpc ended $?\"; stty -a; echo modes shown; exec sleep 600";
-        tmux_ = std::make_unique<TmuxSession>(command);
+        tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", command});
         ASSERT_TRUE(tmux_->wait_for_text(shown)) << tmux_->capture();
     }
 
