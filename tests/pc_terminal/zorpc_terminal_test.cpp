@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -36,6 +35,18 @@ std::vector<std::string> lines_of(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// Whether word stands in text between blanks or line ends, as stty -a lists
+// a mode that is on.
+bool lists_word(const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    for (std::string each; words >> each;) {
+        if (each == word) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string trimmed(std::string line) {
@@ -76,9 +87,7 @@ class ZorpcInTerminal : public testing::Test {
         std::string screen = tmux_->capture();
         // stty -a lists each mode as NAME when on, -NAME when off.
         for (std::string mode : {"icanon", "echo", "isig", "icrnl", "opost", "ixon"}) {
-            EXPECT_TRUE(std::regex_search(screen, std::regex("(^|\\s)" + mode + "(\\s|$)")))
-                << mode << " in\n"
-                << screen;
+            EXPECT_TRUE(lists_word(screen, mode)) << mode << " in\n" << screen;
         }
         EXPECT_EQ(tmux_->pane_format("#{alternate_on}"), "0") << "the main screen";
         EXPECT_EQ(tmux_->pane_format("#{mouse_any_flag}#{mouse_sgr_flag}"), "00")
@@ -237,8 +246,8 @@ TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
         << "the PC's screen drawn again";
     EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
     std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
-    EXPECT_TRUE(std::regex_search(modes, std::regex("(^|\\s)icanon(\\s|$)"))) << modes;
-    EXPECT_TRUE(std::regex_search(modes, std::regex("(^|\\s)echo(\\s|$)"))) << modes;
+    EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
+    EXPECT_TRUE(lists_word(modes, "echo")) << modes;
     quit();
 }
 
