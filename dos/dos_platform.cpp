@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "dos/heap.h"
 #include "dos/real_mode.h"
+#include "platform/dos_error_failure.h"
 
 extern "C" void dos_critical_error();
 

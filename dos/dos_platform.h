@@ -133,8 +133,4 @@ class DosPlatform final : public Platform {
     std::uint8_t scratch_[512] = {};
 };
 
-// The failure number of a DOS error code (file operations or directory ones),
-// as the emulated PC gives it.
-int failure_for_dos_error(std::uint16_t error, bool directory);
-
 }  // namespace zv::dos
