@@ -125,8 +125,8 @@ class Machine final : public Platform {
     std::string row_text(int row);        // the 80 character bytes of a row (code page 437)
     std::string row_attributes(int row);  // the 80 attribute bytes of a row
     CursorState cursor() const;
-    // Grows with every write into video memory: a front end redraws only
-    // when it has moved.
+    // Grows with every write that changes video memory: a front end redraws
+    // only when it has moved.
     std::uint64_t video_changes() const;
 
     // ---- Input and time ----

@@ -36,9 +36,15 @@ void VideoMemory::write(std::uint32_t offset, std::uint8_t value) {
     draw(offset, value);
 }
 
+// A write of the byte already there is no change: the pointer loop rewrites
+// the same bars at every pass, and a front end need not look at a screen
+// that did not change.
 void VideoMemory::draw(std::uint32_t offset, std::uint8_t value) {
-    bytes_[offset % size] = value;
-    ++changes_;
+    std::uint8_t& byte = bytes_[offset % size];
+    if (byte != value) {
+        byte = value;
+        ++changes_;
+    }
 }
 
 }  // namespace zv::pc

@@ -151,5 +151,17 @@ TEST_F(ConsoleTest, EveryWriteMovesTheChangeCounter) {
     EXPECT_GT(video.changes(), before);
 }
 
+TEST_F(ConsoleTest, WritingWhatACellAlreadyHoldsIsNoChange) {
+    console.move_cursor(3, 5);
+    console.print("ab");
+    const auto before = video.changes();
+    console.move_cursor(3, 5);
+    console.print("ab");
+    EXPECT_EQ(video.changes(), before);
+    console.move_cursor(3, 5);
+    console.print("aB");
+    EXPECT_GT(video.changes(), before);
+}
+
 }  // namespace
 }  // namespace zv::pc

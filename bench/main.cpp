@@ -1,0 +1,96 @@
+// zv_bench: runs the machine-time benchmarks (Google Benchmark; its options
+// apply, such as --benchmark_repetitions; --zorpc=PATH measures another
+// zorpc), then the terminal measurements of
+// zorpc, and prints every figure beside its target. The exit status is 0
+// whatever the figures: the benchmarks are no test.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "figure_table.h"
+#include "terminal_figures.h"
+
+namespace {
+
+// The console output as usual, and the time per iteration of each run (the
+// median when repetitions were asked for), in seconds.
+class CollectingReporter : public benchmark::ConsoleReporter {
+  public:
+    CollectingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) {
+                continue;
+            }
+            if (median || !medians_.contains(name)) {
+                seconds_[name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+            if (median) {
+                medians_[name] = true;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::optional<double> seconds(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        return found == seconds_.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+    std::map<std::string, bool> medians_;
+};
+
+std::optional<double> scaled(std::optional<double> seconds, double factor) {
+    return seconds ? std::optional<double>(*seconds * factor) : std::nullopt;
+}
+
+// --zorpc=PATH in place of the zorpc of this build.
+std::filesystem::path zorpc_binary(int argc, char** argv) {
+    constexpr std::string_view option = "--zorpc=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with(option)) {
+            return argument.substr(option.size());
+        }
+    }
+    return ZORPC_BINARY;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using zv::bench::Figure;
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto ms = [&](const char* run) { return scaled(reporter.seconds(run), 1e3); };
+    const auto us = [&](const char* run) { return scaled(reporter.seconds(run), 1e6); };
+    std::vector<Figure> figures = {
+        {"zor start to prompt, 144 entries", ms("start_to_prompt/bat_files:144"), "ms", 2, true,
+         ""},
+        {"zor start to prompt, 2,000 .BAT files", ms("start_to_prompt/bat_files:2000"), "ms", 2,
+         true, ""},
+        {"pointer-loop pass, pointer moving", us("pointer_pass/iterations:20/manual_time"), "us",
+         20, true, ""},
+        {"click -> entry -> host program -> GO -> menu", ms("menu_cycle/iterations:5/manual_time"),
+         "ms", 20, true, ""},
+    };
+    for (Figure& figure : zv::bench::terminal_figures(zorpc_binary(argc, argv))) {
+        figures.push_back(std::move(figure));
+    }
+    std::fputs(("\n" + zv::bench::figure_table(figures)).c_str(), stdout);
+    return 0;
+}
