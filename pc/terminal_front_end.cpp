@@ -136,6 +136,14 @@ void TerminalFrontEnd::mouse_reporting(bool on) {
 }
 
 void TerminalFrontEnd::on_poll(Machine& machine) {
+    take_turn(machine, true);
+}
+
+void TerminalFrontEnd::on_busy(Machine& machine) {
+    take_turn(machine, false);
+}
+
+void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
     Clock::time_point now = Clock::now();
     if (now - last_input_ >= input_interval) {
         last_input_ = now;
@@ -144,16 +152,17 @@ void TerminalFrontEnd::on_poll(Machine& machine) {
     while (!typed_.empty() && machine.keyboard().push(typed_.front())) {
         typed_.pop_front();
     }
-    draw_when_due(machine, now);
+    draw_when_due(machine, now, idle);
 }
 
-void TerminalFrontEnd::draw_when_due(Machine& machine, Clock::time_point now) {
+void TerminalFrontEnd::draw_when_due(Machine& machine, Clock::time_point now, bool idle) {
     std::uint64_t changes = machine.video_changes();
     CursorState cursor = machine.cursor();
     if (!draw_next_ && drawn_changes_ == changes && same_cursor(drawn_cursor_, cursor)) {
         return;
     }
-    if (polled_changes_ == changes && same_cursor(polled_cursor_, cursor)) {
+    // A busy machine (between batch lines) is not waiting, however still.
+    if (idle && polled_changes_ == changes && same_cursor(polled_cursor_, cursor)) {
         ++polls_still_;
     } else {
         polls_still_ = 0;

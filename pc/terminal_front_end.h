@@ -38,7 +38,7 @@ class TerminalFrontEnd final : public FrontEnd {
     TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
     void on_poll(Machine& machine) override;
-    void on_busy(Machine& machine) override { on_poll(machine); }
+    void on_busy(Machine& machine) override;
     void on_sound(const SoundEvent& event) override;
     void suspend() override;
     void resume() override;
@@ -49,7 +49,9 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void read_input(Machine& machine, Clock::time_point now);
     void deliver(const TerminalInput& input, Machine& machine);
-    void draw_when_due(Machine& machine, Clock::time_point now);
+    // idle: a poll that found nothing new (on_poll), not a busy turn.
+    void take_turn(Machine& machine, bool idle);
+    void draw_when_due(Machine& machine, Clock::time_point now, bool idle);
     void mouse_reporting(bool on);
 
     struct Screen;

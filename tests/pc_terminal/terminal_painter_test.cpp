@@ -7,30 +7,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "pc/terminal_curses.h"
 
 namespace zv::pc {
 namespace {
 
-// Whether text holds an SGR sequence (ESC [ n;...;n m) whose last number is
-// 5, blink on.
-bool sets_blink(const std::string& text) {
+// Whether text holds an SGR sequence (ESC [ n;...;n m) with `number` among
+// its numbers: 1 bold, 5 blink, 7 reverse video.
+bool sets_attribute(const std::string& text, std::string_view number) {
     for (std::size_t at = text.find("\x1b["); at != std::string::npos;
          at = text.find("\x1b[", at + 1)) {
         const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
-        if (end != std::string::npos && text[end] == 'm') {
-            const std::string numbers = text.substr(at + 2, end - at - 2);
-            if (numbers == "5" || numbers.ends_with(";5")) {
+        if (end == std::string::npos || text[end] != 'm') {
+            continue;
+        }
+        std::string_view numbers(text.data() + at + 2, end - at - 2);
+        for (std::size_t start = 0; start <= numbers.size();) {
+            const std::size_t semicolon = std::min(numbers.find(';', start), numbers.size());
+            if (numbers.substr(start, semicolon - start) == number) {
                 return true;
             }
+            start = semicolon + 1;
         }
     }
     return false;
+}
+
+// How often `part` occurs in text.
+int count_of(const std::string& text, std::string_view part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 class PaintedTerminal : public testing::Test {
@@ -132,9 +148,7 @@ TEST_F(PaintedTerminal, LightGreyOnBlackIsAPairOfItsOwn) {
     }
     painter_->draw(frame_, cursor_);
     std::string row = sent();
-    std::regex between_cells(R"(A\x1b\[37m\x1b\[40m \x1b\[93m\x1b\[44mA)");
-    auto found = std::sregex_iterator(row.begin(), row.end(), between_cells);
-    EXPECT_EQ(std::distance(found, std::sregex_iterator()), 7) << row;
+    EXPECT_EQ(count_of(row, "A\x1b[37m\x1b[40m \x1b[93m\x1b[44mA"), 7) << row;
     EXPECT_LT(row.size(), 8 * (9 + 20) + 30u) << row;
 
     painter_->redraw_all();
@@ -203,7 +217,7 @@ TEST_F(PaintedTerminal, BlinkAndBrightColours) {
     at(0, 0) = {'B', 0x8e};  // blinking yellow on black
     painter_->draw(frame_, cursor_);
     std::string blink = sent();
-    EXPECT_TRUE(sets_blink(blink)) << blink;
+    EXPECT_TRUE(sets_attribute(blink, "5")) << blink;
     EXPECT_NE(blink.find("93"), std::string::npos) << "bright yellow: " << blink;
 }
 
@@ -227,7 +241,7 @@ TEST_F(EightColourTerminal, LightGreyOnBlackIsTheNormalPairAndBrightIsBold) {
     at(2, 1) = {'g', 0x07};
     painter_->draw(frame_, cursor_);
     std::string cells = sent();
-    EXPECT_TRUE(std::regex_search(cells, std::regex(R"(\x1b\[([0-9;]*;)?1m)"))) << cells;
+    EXPECT_TRUE(sets_attribute(cells, "1")) << "bold: " << cells;
     EXPECT_NE(cells.find("\x1b[33m\x1b[44mY"), std::string::npos) << cells;
     EXPECT_NE(cells.find("\x1b[39;49m\x1b[37m\x1b[40mg"), std::string::npos) << cells;
 }
@@ -240,7 +254,7 @@ TEST_F(MonochromeTerminal, BrightIsBoldAndABackgroundReverse) {
     painter_->draw(frame_, cursor_);
     std::string cells = sent();
     EXPECT_EQ(cells.find("\x1b[3"), std::string::npos) << "no colour: " << cells;
-    EXPECT_TRUE(std::regex_search(cells, std::regex(R"(\x1b\[[0-9;]*7[0-9;]*m)"))) << cells;
+    EXPECT_TRUE(sets_attribute(cells, "7")) << "reverse: " << cells;
     EXPECT_NE(cells.find('g'), std::string::npos);
 }
 
