@@ -27,7 +27,10 @@ constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
 // drawn as soon as the screen holds still over a few polls (the program
 // waits for input; one pass of an input loop, which may poll two or three
 // times before it draws what the input changed, is not enough), or once it
-// has waited a frame for that.
+// has waited a frame for that. A screen that holds still may follow the
+// frame before it sooner than 1/60 s, two frames in 2/60 s at most: a busy
+// start-up drawn once on the way does not hold back the screen it settles
+// on.
 constexpr auto input_interval = std::chrono::milliseconds(2);
 constexpr auto frame_interval = std::chrono::microseconds(1'000'000 / 60);
 constexpr int still_polls = 8;
@@ -172,14 +175,18 @@ void TerminalFrontEnd::draw_when_due(Machine& machine, Clock::time_point now, bo
     if (!waiting_since_) {
         waiting_since_ = now;
     }
-    const bool settled = polls_still_ >= still_polls || now - *waiting_since_ >= frame_interval;
-    if (!settled || now - last_draw_ < frame_interval) {
+    const bool still = polls_still_ >= still_polls;
+    const bool waited = now - *waiting_since_ >= frame_interval;
+    const bool frame_free = now - last_draw_ >= frame_interval ||
+                            (still && now - draw_before_last_ >= 2 * frame_interval);
+    if (!(still || waited) || !frame_free) {
         return;
     }
     painter_->draw(frame_of(machine), cursor);
     drawn_changes_ = changes;
     drawn_cursor_ = cursor;
     draw_next_ = false;
+    draw_before_last_ = last_draw_;
     last_draw_ = now;
     waiting_since_.reset();
 }

@@ -64,6 +64,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::size_t mouse_mark_ = 0;
     Clock::time_point last_input_{};
     Clock::time_point last_draw_{};
+    Clock::time_point draw_before_last_{};
     std::optional<Clock::time_point> waiting_since_;  // an undrawn change first seen
     std::optional<std::uint64_t> drawn_changes_;
     CursorState drawn_cursor_;

@@ -163,6 +163,32 @@ TEST(TerminalFrontEnd, AChangeAfterAQuietSpellIsDrawnInOneFrameOnceTheScreenHold
     EXPECT_EQ(frames_in(still), 1) << still;
 }
 
+// A start-up that works on for more than a frame (batch lines, no input
+// asked for) is drawn once on the way; the screen it then settles on is
+// not held back a further frame for that.
+TEST(TerminalFrontEnd, AFrameDrawnWhileBusyDoesNotHoldBackTheSettledScreen) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 200);
+        child.checkpoint("quiet");
+        put_character(machine, 1, 1, 'B');
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+        while (std::chrono::steady_clock::now() < end) {
+            terminal.on_busy(machine);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        put_character(machine, 1, 2, 'S');
+        for (int poll = 0; poll < 10; ++poll) {
+            terminal.on_poll(machine);
+        }
+        child.checkpoint("settled");
+    });
+    pty.finish();
+    const std::string& sent = pty.sent["settled"];
+    EXPECT_EQ(frames_in(sent), 2) << "one while busy, one settled: " << sent;
+    EXPECT_NE(sent.find('S'), std::string::npos) << sent;
+}
+
 TEST(TerminalFrontEnd, AScreenChangingAtEveryPollIsDrawnAtMostSixtyTimesASecond) {
     PtyTerminal pty(80, 25);
     pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
