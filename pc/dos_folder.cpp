@@ -1,5 +1,6 @@
 #include "pc/dos_folder.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,11 +32,87 @@ bool describe(const fs::path& target, FolderEntry& entry) {
     return true;
 }
 
-FolderEntry read_entry(const fs::path& folder, const std::string& host_name, const fs::path& root) {
+// Short host names keep their own name (first in host-name order wins a
+// clash of case); every other entry then gets the lowest free NAME~n.
+void assign_dos_names(std::vector<FolderName>& names) {
+    std::set<std::string> taken;
+    for (auto& name : names) {
+        std::string upper = to_upper(name.host_name);
+        if (is_short_host_name(name.host_name) && !DosFileSystem::is_device_name(upper) &&
+            taken.insert(upper).second) {
+            name.dos_name = std::move(upper);
+        }
+    }
+    for (auto& name : names) {
+        if (!name.dos_name.empty()) {
+            continue;
+        }
+        const AliasParts parts = alias_parts(name.host_name);
+        for (int number = 1;; ++number) {
+            std::string alias = alias_name(parts, number);
+            if (taken.insert(alias).second) {
+                name.dos_name = std::move(alias);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+FolderNames::FolderNames(std::vector<FolderName> names) : names_(std::move(names)) {
+    by_dos_name_.resize(names_.size());
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        by_dos_name_[i] = i;
+    }
+    std::sort(by_dos_name_.begin(), by_dos_name_.end(), [this](std::size_t a, std::size_t b) {
+        return names_[a].dos_name < names_[b].dos_name;
+    });
+}
+
+const FolderName* FolderNames::find(std::string_view dos_name) const {
+    const auto it = std::lower_bound(
+        by_dos_name_.begin(), by_dos_name_.end(), dos_name,
+        [this](std::size_t index, std::string_view name) { return names_[index].dos_name < name; });
+    return it == by_dos_name_.end() || names_[*it].dos_name != dos_name ? nullptr : &names_[*it];
+}
+
+bool is_inside(const fs::path& root, const fs::path& path) {
+    auto r = root.begin();
+    auto p = path.begin();
+    for (; r != root.end(); ++r, ++p) {
+        if (p == path.end() || *r != *p) {
+            return false;
+        }
+    }
+    return true;
+}
+
+FolderNames read_folder_names(const fs::path& folder) {
+    DIR* stream = ::opendir(folder.c_str());
+    if (stream == nullptr) {
+        return {};
+    }
+    std::vector<FolderName> names;
+    while (const dirent* item = ::readdir(stream)) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..") {
+            names.push_back({std::string(name), {}});
+        }
+    }
+    ::closedir(stream);
+    std::sort(names.begin(), names.end(),
+              [](const FolderName& a, const FolderName& b) { return a.host_name < b.host_name; });
+    assign_dos_names(names);
+    return FolderNames(std::move(names));
+}
+
+FolderEntry read_entry(const fs::path& folder, const FolderName& name, const fs::path& root) {
     FolderEntry entry;
-    entry.host_name = host_name;
-    entry.hidden = host_name.front() == '.';
-    const fs::path path = folder / host_name;
+    entry.host_name = name.host_name;
+    entry.dos_name = name.dos_name;
+    entry.hidden = name.host_name.front() == '.';
+    const fs::path path = folder / name.host_name;
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         return entry;
@@ -54,67 +131,6 @@ FolderEntry read_entry(const fs::path& folder, const std::string& host_name, con
         entry.target = target;
     }
     return entry;
-}
-
-// Short host names keep their own name (first in host-name order wins a
-// clash of case); every other entry then gets the lowest free NAME~n.
-void assign_dos_names(std::vector<FolderEntry>& entries) {
-    std::set<std::string> taken;
-    for (auto& entry : entries) {
-        const std::string upper = to_upper(entry.host_name);
-        if (is_short_host_name(entry.host_name) && !DosFileSystem::is_device_name(upper) &&
-            taken.insert(upper).second) {
-            entry.dos_name = upper;
-        }
-    }
-    for (auto& entry : entries) {
-        if (!entry.dos_name.empty()) {
-            continue;
-        }
-        const AliasParts parts = alias_parts(entry.host_name);
-        for (int number = 1;; ++number) {
-            std::string alias = alias_name(parts, number);
-            if (taken.insert(alias).second) {
-                entry.dos_name = std::move(alias);
-                break;
-            }
-        }
-    }
-}
-
-}  // namespace
-
-bool is_inside(const fs::path& root, const fs::path& path) {
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (p == path.end() || *r != *p) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::vector<FolderEntry> list_folder(const fs::path& folder, const fs::path& root) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        names.push_back(it->path().filename().native());
-    }
-    std::sort(names.begin(), names.end());
-    std::vector<FolderEntry> entries;
-    entries.reserve(names.size());
-    for (const auto& name : names) {
-        entries.push_back(read_entry(folder, name, root));
-    }
-    assign_dos_names(entries);
-    return entries;
-}
-
-const FolderEntry* find_dos_name(const std::vector<FolderEntry>& entries, std::string_view name) {
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [name](const FolderEntry& e) { return e.dos_name == name; });
-    return it == entries.end() ? nullptr : &*it;
 }
 
 DosDateTime dos_date_time(std::int64_t seconds_since_epoch) {
