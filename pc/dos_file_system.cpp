@@ -715,15 +715,24 @@ DosResult<std::vector<FindEntry>> DosFileSystem::find(std::string_view pattern,
     }
     const auto base = impl_->root(p.drive);
     const auto names = impl_->folders.names(holder.value);
-    for (const auto& name : names->all()) {
-        if (!dos_name_matches(wanted, name.dos_name)) {
-            continue;
-        }
+    const auto add = [&](const FolderName& name) {
         const FolderEntry entry = read_entry(holder.value, name, base.value);
         const std::uint8_t bits = attributes_of(entry, read_only_drive);
         if (entry.reachable && passes_filter(bits, attributes)) {
             found.push_back(
                 {entry.dos_name, bits, static_cast<std::uint32_t>(entry.size), entry.modified});
+        }
+    };
+    if (wanted.find('?') == std::string::npos) {
+        // Without wildcards a pattern matches its own name only.
+        if (const FolderName* name = names->find(wanted)) {
+            add(*name);
+        }
+    } else {
+        for (const auto& name : names->all()) {
+            if (dos_name_matches(wanted, name.dos_name)) {
+                add(name);
+            }
         }
     }
     if (found.empty()) {

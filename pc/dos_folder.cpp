@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <set>
 
 #include "common/text.h"
 #include "pc/dos_name.h"
@@ -32,25 +31,33 @@ bool describe(const fs::path& target, FolderEntry& entry) {
     return true;
 }
 
+}  // namespace
+
 // Short host names keep their own name (first in host-name order wins a
 // clash of case); every other entry then gets the lowest free NAME~n.
-void assign_dos_names(std::vector<FolderName>& names) {
-    std::set<std::string> taken;
-    for (auto& name : names) {
+FolderNames::FolderNames(std::vector<std::string> host_names) {
+    names_.reserve(host_names.size());
+    by_dos_name_.reserve(host_names.size());
+    for (auto& host_name : host_names) {
+        names_.push_back({std::move(host_name), {}});
+    }
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        FolderName& name = names_[i];
         std::string upper = to_upper(name.host_name);
         if (is_short_host_name(name.host_name) && !DosFileSystem::is_device_name(upper) &&
-            taken.insert(upper).second) {
+            by_dos_name_.emplace(upper, i).second) {
             name.dos_name = std::move(upper);
         }
     }
-    for (auto& name : names) {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        FolderName& name = names_[i];
         if (!name.dos_name.empty()) {
             continue;
         }
         const AliasParts parts = alias_parts(name.host_name);
         for (int number = 1;; ++number) {
             std::string alias = alias_name(parts, number);
-            if (taken.insert(alias).second) {
+            if (by_dos_name_.emplace(alias, i).second) {
                 name.dos_name = std::move(alias);
                 break;
             }
@@ -58,23 +65,9 @@ void assign_dos_names(std::vector<FolderName>& names) {
     }
 }
 
-}  // namespace
-
-FolderNames::FolderNames(std::vector<FolderName> names) : names_(std::move(names)) {
-    by_dos_name_.resize(names_.size());
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        by_dos_name_[i] = i;
-    }
-    std::sort(by_dos_name_.begin(), by_dos_name_.end(), [this](std::size_t a, std::size_t b) {
-        return names_[a].dos_name < names_[b].dos_name;
-    });
-}
-
 const FolderName* FolderNames::find(std::string_view dos_name) const {
-    const auto it = std::lower_bound(
-        by_dos_name_.begin(), by_dos_name_.end(), dos_name,
-        [this](std::size_t index, std::string_view name) { return names_[index].dos_name < name; });
-    return it == by_dos_name_.end() || names_[*it].dos_name != dos_name ? nullptr : &names_[*it];
+    const auto it = by_dos_name_.find(std::string(dos_name));
+    return it == by_dos_name_.end() ? nullptr : &names_[it->second];
 }
 
 bool is_inside(const fs::path& root, const fs::path& path) {
@@ -93,17 +86,15 @@ FolderNames read_folder_names(const fs::path& folder) {
     if (stream == nullptr) {
         return {};
     }
-    std::vector<FolderName> names;
+    std::vector<std::string> names;
     while (const dirent* item = ::readdir(stream)) {
         const std::string_view name = item->d_name;
         if (name != "." && name != "..") {
-            names.push_back({std::string(name), {}});
+            names.emplace_back(name);
         }
     }
     ::closedir(stream);
-    std::sort(names.begin(), names.end(),
-              [](const FolderName& a, const FolderName& b) { return a.host_name < b.host_name; });
-    assign_dos_names(names);
+    std::sort(names.begin(), names.end());
     return FolderNames(std::move(names));
 }
 
@@ -112,23 +103,29 @@ FolderEntry read_entry(const fs::path& folder, const FolderName& name, const fs:
     entry.host_name = name.host_name;
     entry.dos_name = name.dos_name;
     entry.hidden = name.host_name.front() == '.';
-    const fs::path path = folder / name.host_name;
+    std::string path = folder.native();
+    if (path.empty() || path.back() != fs::path::preferred_separator) {
+        path += fs::path::preferred_separator;
+    }
+    path += name.host_name;
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         return entry;
     }
     entry.symlink = S_ISLNK(link.st_mode);
-    fs::path target = path;
+    fs::path target;
     if (entry.symlink) {
         std::error_code error;
         target = fs::canonical(path, error);
         if (error || !is_inside(root, target)) {
             return entry;
         }
+    } else {
+        target = std::move(path);
     }
     if (describe(target, entry)) {
         entry.reachable = true;
-        entry.target = target;
+        entry.target = std::move(target);
     }
     return entry;
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pc/dos_file_system.h"
@@ -30,7 +31,8 @@ struct FolderName {
 class FolderNames {
   public:
     FolderNames() = default;
-    explicit FolderNames(std::vector<FolderName> names);
+    // Names each host name, given in host-name order.
+    explicit FolderNames(std::vector<std::string> host_names);
     // In host-name order.
     const std::vector<FolderName>& all() const { return names_; }
     // The name holding a DOS name, reachable or not; null when there is none.
@@ -38,7 +40,7 @@ class FolderNames {
 
   private:
     std::vector<FolderName> names_;
-    std::vector<std::size_t> by_dos_name_;  // indices of names_ in DOS-name order
+    std::unordered_map<std::string, std::size_t> by_dos_name_;  // index into names_
 };
 
 struct FolderEntry {
