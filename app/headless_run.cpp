@@ -17,7 +17,7 @@ int run_headless(const Options& options) {
             return status_failed;
         }
         try {
-            events = pc::parse_script(pc::read_host_file(*options.script));
+            events = pc::parse_script(pc::read_host_file(*options.script), options.font);
         } catch (const pc::ScriptSyntaxError& error) {
             std::cerr << "zorpc: " << options.script->string() << ": " << error.what() << "\n";
             return status_bad_input;

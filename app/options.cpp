@@ -67,6 +67,8 @@ constexpr const char* footer = R"(SCRIPTS (--script FILE)
     wait SECONDS     let the programs run on until the machine's clock has
                      moved on that long (a real wait on the real clock)
     screen FILE      write the screen's text rows to FILE now
+    screenshot FILE  write a picture of the screen to FILE now (see
+                     SCREEN FILES)
     # ...            a comment; blank lines are skipped too
 
   Command words may be in any case. A bad line stops zorpc before the
@@ -82,8 +84,18 @@ SCREEN FILES
   as UTF-8, bytes 0-31 as their glyphs), a line feed after each.
   --attrs-out writes 25 lines of 160 upper-case hex digits, the attribute
   byte of each cell as video memory holds it (the mouse pointer's inverted
-  cell included). Both are written when the machine stops, in either mode.
-  Host paths are taken from the folder zorpc was started in.
+  cell included).
+  --screenshot writes a picture of the screen: a 640x400 PNG drawn with the
+  PC's 8x16 characters in its 16 colours (the cursor as an underline), or
+  for a name ending in .html the same as coloured text in an HTML page.
+  Blinking cells are drawn steady. The PNG's characters come from a VGA
+  console font on this system: --font FILE (PSF version 1 or 2, plain or
+  gzip'd, 8x16), or else the first found of consolefonts/default8x16.psf.gz,
+  consolefonts/default8x16.psfu.gz, kbd/consolefonts/default8x16.psfu.gz
+  and consolefonts/Lat15-VGA16.psf.gz in $XDG_DATA_DIRS (/usr/local/share
+  and /usr/share). A character the font lacks is drawn as its "?".
+  All three are written when the machine stops, in either mode. Host paths
+  are taken from the folder zorpc was started in.
 
 TIMEOUT
   A headless run may take --timeout host seconds (0: no limit). Then the
@@ -93,8 +105,8 @@ TIMEOUT
 
 EXIT STATUS
   0 when the machine stopped normally (EXIT at the prompt, or the script
-  used up); 1 for a timeout or a file that could not be read or written; 2
-  for a bad option or script.
+  used up); 1 for a timeout, a file that could not be read or written, or
+  a PNG screenshot without a usable font; 2 for a bad option or script.
 )";
 
 CLI::Validator dos_directory_check() {
@@ -212,7 +224,8 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         ->group("OPTIONS");
 
     std::vector<std::string> drive_texts;
-    std::string clock_text, printer, script, screen_out, attrs_out, dosbox, dosbox_conf;
+    std::string clock_text, printer, script, screen_out, attrs_out, dosbox, dosbox_conf, screenshot,
+        font;
     app.add_option("--drive", drive_texts,
                    "Map drive X to host folder DIR (X=DIR:ro read-only), in place of its default")
         ->type_name("X=DIR")
@@ -251,6 +264,12 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         ->type_name("FILE");
     app.add_option("--attrs-out", attrs_out, "At exit, write the screen's attributes to FILE")
         ->type_name("FILE");
+    app.add_option("--screenshot", screenshot,
+                   "At exit, write a picture of the screen to FILE (PNG or HTML)")
+        ->type_name("FILE");
+    app.add_option("--font", font, "The 8x16 console font (PSF) that PNG screenshots draw with")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
     app.add_option("--dosbox", dosbox, "Run DOS programs in this DOSBox (default: dosbox on PATH)")
         ->type_name("PROGRAM")
         ->check(CLI::Validator(CLI::ExistingFile).description(""));
@@ -294,6 +313,12 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     }
     if (!dosbox_conf.empty()) {
         options.dosbox_conf = absolute_path(dosbox_conf);
+    }
+    if (!screenshot.empty()) {
+        options.screenshot = absolute_path(screenshot);
+    }
+    if (!font.empty()) {
+        options.font = absolute_path(font);
     }
     return {std::move(options), 0};
 }

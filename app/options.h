@@ -28,6 +28,8 @@ struct Options {
     double timeout_seconds = 60;
     std::optional<std::filesystem::path> screen_out;
     std::optional<std::filesystem::path> attrs_out;
+    std::optional<std::filesystem::path> screenshot;   // PNG, or HTML for *.html
+    std::optional<std::filesystem::path> font;         // the console font of PNG screenshots
     std::optional<std::filesystem::path> dosbox;       // DOSBox for DOS programs
     std::optional<std::filesystem::path> dosbox_conf;  // the user's DOSBox settings
 };

@@ -5,24 +5,32 @@
 
 #include "pc/host_files.h"
 #include "pc/screen_dump.h"
+#include "pc/screenshot.h"
 
 namespace zv::app {
 
 bool write_output_files(pc::Machine& machine, const Options& options) {
     bool all_written = true;
-    auto write = [&](const std::optional<std::filesystem::path>& file, const std::string& bytes) {
+    auto write = [&](const std::optional<std::filesystem::path>& file, auto write_file) {
         if (!file) {
             return;
         }
         try {
-            pc::write_host_file(*file, bytes);
+            write_file(*file);
         } catch (const std::runtime_error& error) {
             std::cerr << "zorpc: " << error.what() << "\n";
             all_written = false;
         }
     };
-    write(options.screen_out, pc::screen_text(machine));
-    write(options.attrs_out, pc::screen_attributes(machine));
+    write(options.screen_out, [&](const std::filesystem::path& file) {
+        pc::write_host_file(file, pc::screen_text(machine));
+    });
+    write(options.attrs_out, [&](const std::filesystem::path& file) {
+        pc::write_host_file(file, pc::screen_attributes(machine));
+    });
+    write(options.screenshot, [&](const std::filesystem::path& file) {
+        pc::write_screenshot(file, pc::screen_picture(machine), options.font);
+    });
     return all_written;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// --screen-out and --attrs-out, written when the machine stops.
+// --screen-out, --attrs-out and --screenshot, written when the machine stops.
 
 #include "app/options.h"
 #include "pc/machine.h"

@@ -17,12 +17,26 @@ SessionFrontEnd::SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::s
     }
 }
 
-void SessionFrontEnd::on_poll(pc::Machine& machine) {
+void SessionFrontEnd::stop_when_the_watchdog_fired() {
     if (watchdog_ != nullptr && watchdog_->fired()) {
         watchdog_->acknowledge();
         halt_reason_ = watchdog_->message();
         throw pc::MachineHalt{halt_reason_};
     }
+}
+
+void SessionFrontEnd::on_busy(pc::Machine& machine) {
+    stop_when_the_watchdog_fired();
+    try {
+        inner_.on_busy(machine);
+    } catch (const pc::MachineHalt& halt) {
+        halt_reason_ = halt.reason;
+        throw;
+    }
+}
+
+void SessionFrontEnd::on_poll(pc::Machine& machine) {
+    stop_when_the_watchdog_fired();
     if (run_keys_stored_ < run_keys_.size()) {
         // The line first, whole; the other input once a poll has seen it.
         while (run_keys_stored_ < run_keys_.size() &&

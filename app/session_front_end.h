@@ -21,6 +21,7 @@ class SessionFrontEnd : public pc::FrontEnd {
                     Watchdog* watchdog);
 
     void on_poll(pc::Machine& machine) override;
+    void on_busy(pc::Machine& machine) override;
     void on_sound(const pc::SoundEvent& event) override { inner_.on_sound(event); }
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
@@ -30,6 +31,8 @@ class SessionFrontEnd : public pc::FrontEnd {
     const std::string& halt_reason() const { return halt_reason_; }
 
   private:
+    void stop_when_the_watchdog_fired();
+
     pc::FrontEnd& inner_;
     std::vector<pc::Keystroke> run_keys_;
     std::size_t run_keys_stored_ = 0;

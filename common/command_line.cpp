@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/dos_call.h"
 #include "common/text.h"
 
 namespace zv {
@@ -19,32 +20,22 @@ CommandTail read_command_tail(Platform& platform) {
     CommandTail result;
 
     Registers drive;
-    drive.set_ah(0x19);
-    platform.interrupt(0x21, drive);
+    dos_call(platform, 0x19, drive);
     result.start_directory = {static_cast<char>('A' + drive.al()), ':', '\\'};
 
     // Cleared first, so that a refused query adds nothing to the drive's root.
     const FarAddress buffer = platform.scratch();
     platform.poke(buffer, 0);
     Registers query;
-    query.set_ah(0x47);
     query.set_dl(0);
     query.ds = buffer.segment;
     query.si = buffer.offset;
-    platform.interrupt(0x21, query);
-    if (!query.carry()) {
-        for (std::uint16_t i = 0; i < directory_buffer_size; ++i) {
-            const std::uint8_t byte = platform.peek(buffer.plus(i));
-            if (byte == 0) {
-                break;
-            }
-            result.start_directory += static_cast<char>(byte);
-        }
+    if (!dos_call(platform, 0x47, query).carry()) {
+        result.start_directory += far_text(platform, buffer, directory_buffer_size);
     }
 
     Registers psp;
-    psp.set_ah(0x62);
-    platform.interrupt(0x21, psp);
+    dos_call(platform, 0x62, psp);
     std::uint8_t length = platform.peek(FarAddress{psp.bx, tail_length_offset});
     if (length > tail_capacity) {
         length = tail_capacity;

@@ -22,7 +22,9 @@ struct ConfigurationLines {
 // Lines 1 to 5, each without its line end; later lines are not read. A file
 // that ends sooner fails as a read past its end.
 ConfigurationLines read_configuration_lines(Platform& pc, std::string_view path);
-// Creates the file anew with the five lines, each ended by CR LF.
+// Replaces the file with one of the five lines, each ended by CR LF. The
+// lines are written to a scratch file beside it (ZOR.$$$ for ZOR.CFG), which
+// then takes the file's place: a failed write leaves the old file as it was.
 void write_configuration(Platform& pc, std::string_view path, const ConfigurationLines& lines);
 
 }  // namespace zv

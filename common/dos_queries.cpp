@@ -1,5 +1,7 @@
 #include "common/dos_queries.h"
 
+#include "common/dos_call.h"
+
 namespace zv {
 namespace {
 
@@ -11,12 +13,6 @@ constexpr std::uint16_t name_capacity = 256;
 static_assert(name_offset >= find_record_size && name_offset + name_capacity <= 512,
               "the find record and the name share the scratch area");
 constexpr std::uint16_t directory_buffer_size = 65;
-
-Registers dos_call(Platform& platform, std::uint8_t function, Registers registers = {}) {
-    registers.set_ah(function);
-    platform.interrupt(0x21, registers);
-    return registers;
-}
 
 void set_dta(Platform& platform, FarAddress address) {
     Registers registers;
@@ -49,7 +45,8 @@ std::optional<std::int32_t> first_normal_file_size(Platform& platform, std::stri
     if (name.size() >= name_capacity) {
         return std::nullopt;
     }
-    const Registers saved = dos_call(platform, 0x2F);
+    Registers saved;
+    dos_call(platform, 0x2F, saved);
     const FarAddress saved_dta{saved.es, saved.bx};
 
     const FarAddress record = platform.scratch();
@@ -73,7 +70,8 @@ std::int32_t file_size(Platform& platform, std::string_view name) {
 }
 
 void drive_and_directory(Platform& platform, DriveAndDirectory& answers) {
-    const int current = dos_call(platform, 0x19).al();
+    Registers drive;
+    const int current = dos_call(platform, 0x19, drive).al();
 
     Registers equipment;
     platform.interrupt(0x11, equipment);
@@ -102,15 +100,14 @@ void drive_and_directory(Platform& platform, DriveAndDirectory& answers) {
     if (dos_call(platform, 0x47, query).carry()) {
         return;
     }
-    std::string directory{static_cast<char>('A' + current), ':', '\\'};
+    answers.directory = {static_cast<char>('A' + current), ':', '\\'};
     for (std::uint16_t i = 0; i < directory_buffer_size; ++i) {
         const std::uint8_t byte = platform.peek(buffer.plus(i));
         if (byte == 0) {
             break;
         }
-        directory += static_cast<char>(byte);
+        answers.directory += static_cast<char>(byte);
     }
-    answers.directory = directory;
 }
 
 void select_drive(Platform& platform, int drive) {

@@ -1,5 +1,7 @@
 #include "common/mouse.h"
 
+#include "common/dos_call.h"
+
 namespace zv {
 namespace {
 
@@ -13,10 +15,9 @@ Registers driver_call(Platform& platform, std::uint16_t function, Registers regi
 
 // Whether anything stands behind int 33h: a null vector must never be called.
 bool driver_vector_set(Platform& platform) {
-    Registers registers;
-    registers.ax = 0x3533;
-    platform.interrupt(0x21, registers);
-    return registers.es != 0;
+    Registers vector;
+    vector.set_al(0x33);
+    return dos_call(platform, 0x35, vector).es != 0;
 }
 
 // A pixel position as the cell it lies in, rounded to the nearest cell

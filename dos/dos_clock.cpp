@@ -5,15 +5,11 @@
 
 #include "dos/dos_platform.h"
 #include "dos/real_mode.h"
+#include "platform/clock_texts.h"
 
 namespace zv::dos {
 
 namespace {
-std::string two_digits(int value) {
-    return std::string{static_cast<char>('0' + value / 10 % 10),
-                       static_cast<char>('0' + value % 10)};
-}
-
 struct Clock {
     int hours, minutes, seconds, hundredths;
 };
@@ -30,18 +26,12 @@ std::string DosPlatform::date_text() {
     Registers date;
     date.ax = 0x2A00;
     date = dos_call(date);
-    const int year = date.cx;
-    return two_digits(date.dh()) + "-" + two_digits(date.dl()) + "-" + two_digits(year / 100) +
-           two_digits(year % 100);
+    return date_text_of(date.dh(), date.dl(), date.cx);
 }
 
 std::string DosPlatform::time_text() {
     const Clock now = read_clock();
-    const int seconds =
-        (now.hours * 3600 + now.minutes * 60 + now.seconds + (now.hundredths >= 50 ? 1 : 0)) %
-        86400;
-    return two_digits(seconds / 3600) + ":" + two_digits(seconds / 60 % 60) + ":" +
-           two_digits(seconds % 60);
+    return time_text_of(((now.hours * 60 + now.minutes) * 60 + now.seconds) * 100 + now.hundredths);
 }
 
 double DosPlatform::seconds_since_midnight() {

@@ -1,6 +1,6 @@
-// The console in video memory with the BIOS cursor kept at the console's
-// cursor (so that DOS and the command interpreter write on from there), keys
-// through int 16h, the bell and the speaker through the timer.
+// The console in video memory (video_console.h) with the BIOS cursor kept at
+// the console's cursor (so that DOS and the command interpreter write on from
+// there), keys through int 16h, the bell and the speaker through the timer.
 
 #include "dos/dos_platform.h"
 #include "dos/real_mode.h"
@@ -8,13 +8,9 @@
 namespace zv::dos {
 
 namespace {
-constexpr int rows = 25;
-constexpr int columns = 80;
-constexpr int tab_width = 8;
 constexpr std::uint16_t zero_flag = 0x0040;
 constexpr std::uint32_t ticks_per_day = 0x1800B0;
 constexpr std::uint32_t timer_hertz = 1193182;
-constexpr std::uint16_t screen_corner = ((rows - 1) << 8) | (columns - 1);
 
 void out_port(std::uint16_t port, std::uint8_t value) {
     asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
@@ -31,110 +27,51 @@ void idle() {
 }
 }  // namespace
 
-std::uint16_t DosPlatform::video_segment() {
-    return (dos_peek(bios_data_segment, equipment_word_offset) & 0x30) == 0x30
-               ? mono_video_segment
-               : colour_video_segment;
-}
-
-std::uint8_t DosPlatform::attribute() const {
-    const int blink = foreground_ >= 16 ? 0x80 : 0;
-    return static_cast<std::uint8_t>((foreground_ & 15) | (background_ << 4) | blink);
-}
-
 void DosPlatform::set_width_80() {
-    if (dos_peek(bios_data_segment, screen_columns_offset) == columns) {
+    if (dos_peek(bios_data_segment, screen_columns_offset) == TextConsole::columns) {
         return;
     }
-    call(0x10, video_segment() == mono_video_segment ? 0x0007 : 0x0003);
+    software_interrupt(0x10, video_segment() == mono_video_segment ? 0x0007 : 0x0003);
     place_bios_cursor();
 }
 
 void DosPlatform::clear_screen() {
-    call(0x10, 0x0600, static_cast<std::uint16_t>(attribute() << 8), 0, screen_corner);
-    move_cursor(1, 1);
+    console_.clear();
+    place_bios_cursor();
 }
 
 void DosPlatform::set_colour(int foreground, int background) {
-    foreground_ = foreground & 31;
-    background_ = background & 7;
+    console_.set_colour(foreground, background);
 }
 
 void DosPlatform::move_cursor(int row, int column) {
-    row_ = row < 1 ? 1 : row > rows ? rows : row;
-    column_ = column < 1 ? 1 : column > columns ? columns : column;
+    console_.move_cursor(row, column);
     place_bios_cursor();
 }
 
 void DosPlatform::show_cursor(bool visible) {
-    call(0x10, 0x0100, 0, visible ? cursor_shape_ : 0x2000);
+    software_interrupt(0x10, 0x0100, 0, visible ? cursor_shape_ : 0x2000);
 }
 
 void DosPlatform::place_bios_cursor() {
-    call(0x10, 0x0200, 0, 0, static_cast<std::uint16_t>(((row_ - 1) << 8) | (column_ - 1)));
+    software_interrupt(
+        0x10, 0x0200, 0, 0,
+        static_cast<std::uint16_t>(((console_.row() - 1) << 8) | (console_.column() - 1)));
 }
 
 void DosPlatform::take_bios_cursor() {
-    const Registers position = call(0x10, 0x0300);
-    row_ = position.dh() + 1 > rows ? rows : position.dh() + 1;
-    column_ = position.dl() + 1 > columns ? columns : position.dl() + 1;
+    const Registers position = software_interrupt(0x10, 0x0300);
+    console_.move_cursor(position.dh() + 1, position.dl() + 1);
 }
 
 void DosPlatform::print(std::string_view text) {
-    for (char c : text) {
-        put(static_cast<std::uint8_t>(c));
-    }
+    console_.print(text);
     place_bios_cursor();
 }
 
 void DosPlatform::print_line(std::string_view text) {
-    for (char c : text) {
-        put(static_cast<std::uint8_t>(c));
-    }
-    column_ = 1;
-    line_feed();
+    console_.print_line(text);
     place_bios_cursor();
-}
-
-void DosPlatform::put(std::uint8_t byte) {
-    switch (byte) {
-        case '\r':
-            column_ = 1;
-            return;
-        case '\n':
-            line_feed();
-            return;
-        case '\b':
-            column_ = column_ > 1 ? column_ - 1 : 1;
-            return;
-        case '\t':
-            do {
-                write_cell(' ');
-            } while ((column_ - 1) % tab_width != 0);
-            return;
-        default:
-            write_cell(byte);
-            return;
-    }
-}
-
-void DosPlatform::write_cell(std::uint8_t character) {
-    const std::uint32_t offset = cell_offset(row_, column_);
-    const std::uint16_t segment = video_segment();
-    dos_poke(segment, offset, character);
-    dos_poke(segment, offset + 1, attribute());
-    if (++column_ > columns) {
-        column_ = 1;
-        line_feed();
-    }
-}
-
-void DosPlatform::line_feed() {
-    if (row_ < rows) {
-        ++row_;
-        return;
-    }
-    call(0x10, 0x0601, static_cast<std::uint16_t>(attribute() << 8), 0, screen_corner);
 }
 
 std::uint8_t DosPlatform::screen_character(int row, int column) {
@@ -146,14 +83,14 @@ std::uint8_t DosPlatform::screen_attribute(int row, int column) {
 }
 
 bool DosPlatform::key_waiting() {
-    return (call(0x16, 0x0100).flags & zero_flag) == 0;
+    return (software_interrupt(0x16, 0x0100).flags & zero_flag) == 0;
 }
 
 std::string DosPlatform::read_key() {
     if (!key_waiting()) {
         return "";
     }
-    const Registers key = call(0x16, 0x0000);
+    const Registers key = software_interrupt(0x16, 0x0000);
     if (key.al() == 0 || key.al() == 0xE0) {
         return std::string{'\0', static_cast<char>(key.ah())};
     }
@@ -200,7 +137,7 @@ void DosPlatform::pause(int seconds) {
 }
 
 void DosPlatform::beep() {
-    call(0x10, 0x0E07);
+    software_interrupt(0x10, 0x0E07);
 }
 
 void DosPlatform::tone(int hertz, int ticks) {

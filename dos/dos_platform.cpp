@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "dos/heap.h"
 #include "dos/real_mode.h"
+#include "platform/dos_error_failure.h"
 
 extern "C" void dos_critical_error();
 
@@ -17,7 +18,7 @@ DosPlatform::DosPlatform() {
     asm("movw %%cs, %0" : "=r"(vector.ds));
     dos_interrupt(0x21, &vector);
     take_bios_cursor();
-    const Registers shape = call(0x10, 0x0300);
+    const Registers shape = software_interrupt(0x10, 0x0300);
     if ((shape.cx & 0x2000) == 0) {
         cursor_shape_ = shape.cx;
     } else if (video_segment() == mono_video_segment) {
@@ -66,11 +67,11 @@ Registers DosPlatform::dos(Registers registers) {
 
 Registers DosPlatform::dos(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx,
                            std::uint16_t di) {
-    return call(0x21, ax, bx, cx, dx, di);
+    return software_interrupt(0x21, ax, bx, cx, dx, di);
 }
 
-Registers DosPlatform::call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx,
-                            std::uint16_t cx, std::uint16_t dx, std::uint16_t di) {
+Registers software_interrupt(std::uint8_t number, std::uint16_t ax, std::uint16_t bx,
+                             std::uint16_t cx, std::uint16_t dx, std::uint16_t di) {
     Registers registers;
     registers.ax = ax;
     registers.bx = bx;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/video_console.h"
 #include "platform/platform.h"
 
 namespace zv::dos {
@@ -33,8 +34,8 @@ class DosPlatform final : public Platform {
     void set_colour(int foreground, int background) override;
     void move_cursor(int row, int column) override;
     void show_cursor(bool visible) override;
-    int cursor_row() override { return row_; }
-    int cursor_column() override { return column_; }
+    int cursor_row() override { return console_.row(); }
+    int cursor_column() override { return console_.column(); }
     void print(std::string_view text) override;
     void print_line(std::string_view text) override;
     std::uint8_t screen_character(int row, int column) override;
@@ -91,12 +92,6 @@ class DosPlatform final : public Platform {
         char text[128] = {};
     };
 
-    std::uint16_t video_segment();
-    std::uint32_t cell_offset(int row, int column) { return ((row - 1) * 80 + (column - 1)) * 2; }
-    std::uint8_t attribute() const;
-    void put(std::uint8_t byte);
-    void write_cell(std::uint8_t character);
-    void line_feed();
     void place_bios_cursor();
     void take_bios_cursor();
     bool key_waiting();
@@ -111,9 +106,6 @@ class DosPlatform final : public Platform {
     Registers dos(Registers registers);
     Registers dos(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
                   std::uint16_t dx = 0, std::uint16_t di = 0);
-    // Another software interrupt (BIOS), with DS = ES = the data segment.
-    Registers call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx = 0,
-                   std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t di = 0);
     // Raises the failure of a DOS call that came back with carry set.
     void check(const Registers& result, bool directory = false);
     // int 21h that raises the failure of an error; gives AX.
@@ -126,10 +118,7 @@ class DosPlatform final : public Platform {
     bool fill(OpenFile& file);
     std::string comspec();
 
-    int row_ = 1;
-    int column_ = 1;
-    int foreground_ = 7;
-    int background_ = 0;
+    VideoConsole console_;
     std::uint16_t cursor_shape_ = 0x0607;
 
     OpenFile files_[6];
@@ -143,9 +132,5 @@ class DosPlatform final : public Platform {
     std::uint32_t random_state_ = 0x2545F491u;
     std::uint8_t scratch_[512] = {};
 };
-
-// The failure number of a DOS error code (file operations or directory ones),
-// as the emulated PC gives it.
-int failure_for_dos_error(std::uint16_t error, bool directory);
 
 }  // namespace zv::dos

@@ -3,24 +3,13 @@
 
 #include "dos/dos_platform.h"
 #include "dos/real_mode.h"
+#include "platform/exe_extension.h"
 
 namespace zv::dos {
 
 namespace {
 constexpr std::uint16_t psp_tail = 0x80;
 constexpr std::uint16_t loader_paragraphs = 0x20;
-
-// DOS EXEC takes a program name without extension as NAME.EXE.
-std::string with_extension(std::string_view program) {
-    const std::size_t name_start = program.find_last_of("\\/:");
-    const std::string_view name =
-        name_start == std::string_view::npos ? program : program.substr(name_start + 1);
-    std::string path(program);
-    if (name.find('.') == std::string_view::npos) {
-        path += ".EXE";
-    }
-    return path;
-}
 
 // The start of an .EXE header (or of a .COM image).
 struct ExeHeader {
@@ -76,7 +65,7 @@ void DosPlatform::run_command(std::string_view command_line) {
 }
 
 void DosPlatform::do_start_in_place(std::string_view program, std::string_view tail) {
-    const std::string path = with_extension(program);
+    const std::string path = with_exe_extension(program);
     const DosName name = file_name(path);
     if (path.size() >= 80 || tail.size() > 126) {
         raise_failure(failure::bad_file_name);

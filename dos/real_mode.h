@@ -62,4 +62,8 @@ inline Registers dos_call(Registers registers) {
     return registers;
 }
 
+// A software interrupt (BIOS or DOS), with DS = ES = the data segment.
+Registers software_interrupt(std::uint8_t number, std::uint16_t ax, std::uint16_t bx = 0,
+                             std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t di = 0);
+
 }  // namespace zv::dos

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <thread>
+
+#include "platform/clock_texts.h"
 
 namespace zv::pc {
 
 namespace {
 constexpr std::int64_t microseconds_per_day = 86'400'000'000;
 constexpr double sleep_batch_seconds = 0.005;
-
-std::string two_digits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
 }  // namespace
 
 Clock::Clock(std::optional<DosDateTime> virtual_start)
@@ -76,18 +71,13 @@ Clock::Moment Clock::now() const {
 std::string Clock::date_text() const {
     using namespace std::chrono;
     const year_month_day date{now().day};
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-    return text;
+    return date_text_of(static_cast<int>(static_cast<unsigned>(date.month())),
+                        static_cast<int>(static_cast<unsigned>(date.day())),
+                        static_cast<int>(date.year()));
 }
 
 std::string Clock::time_text() const {
-    const std::int64_t hundredths = now().microseconds / 10'000;
-    const std::int64_t seconds = ((hundredths + 50) / 100) % 86'400;
-    return two_digits(static_cast<int>(seconds / 3600)) + ":" +
-           two_digits(static_cast<int>(seconds / 60 % 60)) + ":" +
-           two_digits(static_cast<int>(seconds % 60));
+    return time_text_of(static_cast<std::int32_t>(now().microseconds / 10'000));
 }
 
 double Clock::seconds_since_midnight() const {

@@ -372,6 +372,12 @@ void Machine::idle_poll() {
     impl_->clock.spend(impl_->poll_cost());
 }
 
+void Machine::busy_poll() {
+    if (impl_->front_end != nullptr) {
+        impl_->front_end->on_busy(*this);
+    }
+}
+
 double Machine::elapsed_seconds() {
     return impl_->clock.elapsed_seconds();
 }

@@ -135,6 +135,8 @@ class Machine final : public Platform {
     // One idle poll: the front end's turn, then the pacing step (the virtual
     // clock moves on; the real one sleeps in batches).
     void idle_poll();
+    // The front end's turn while the machine is busy (no pacing, no clock).
+    void busy_poll();
     // The clock's own seconds since the machine started (virtual or real).
     double elapsed_seconds();
     // PRINT SCREEN: appends the 25 text rows to the printer file.

@@ -18,6 +18,7 @@
 #include "pc/machine_halt.h"
 #include "pc/machine_impl.h"
 #include "pc/program_image.h"
+#include "platform/exe_extension.h"
 
 namespace zv::pc {
 
@@ -39,18 +40,6 @@ std::vector<std::string> command_words(std::string_view tail) {
     return words;
 }
 
-// DOS EXEC takes a program name without extension as NAME.EXE.
-std::string with_extension(std::string_view program) {
-    const std::size_t name_start = program.find_last_of("\\/:");
-    const std::string_view name =
-        name_start == std::string_view::npos ? program : program.substr(name_start + 1);
-    std::string path(program);
-    if (name.find('.') == std::string_view::npos) {
-        path += ".EXE";
-    }
-    return path;
-}
-
 std::string failure_report(const FailureRecord& failure) {
     std::string report =
         std::string(failure_message(failure.code)) + " (" + decimal(failure.code) + ")";
@@ -70,7 +59,7 @@ ProgramOutcome Machine::run_builtin(std::string_view program_name, std::string_v
 }
 
 void Machine::do_start_in_place(std::string_view program, std::string_view tail) {
-    const std::string path = with_extension(program);
+    const std::string path = with_exe_extension(program);
     if (program.empty() || path.find_first_of("*?") != std::string::npos) {
         raise_failure(failure::bad_file_name);
     }

@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "pc/machine_halt.h"
 #include "pc/screen_dump.h"
+#include "pc/screenshot.h"
 
 namespace zv::pc {
 
@@ -58,12 +59,13 @@ std::optional<Number> number(std::string_view word) {
     return value;
 }
 
-ScriptEvent screen_capture(std::filesystem::path file) {
+// A file that cannot be written stops the machine with the reason.
+ScriptEvent screen_capture(std::function<void(Machine&)> write) {
     ScriptEvent event;
     event.kind = ScriptEvent::Kind::action;
-    event.action = [file = std::move(file)](Machine& machine) {
+    event.action = [write = std::move(write)](Machine& machine) {
         try {
-            write_host_file(file, screen_text(machine));
+            write(machine);
         } catch (const std::runtime_error& error) {
             throw MachineHalt{error.what()};
         }
@@ -71,7 +73,8 @@ ScriptEvent screen_capture(std::filesystem::path file) {
     return event;
 }
 
-ScriptEvent parse_line(std::string_view line, int line_number) {
+ScriptEvent parse_line(std::string_view line, int line_number,
+                       const std::optional<std::filesystem::path>& font_file) {
     auto fail = [line_number](const std::string& message) -> ScriptSyntaxError {
         return ScriptSyntaxError(line_number, message);
     };
@@ -128,14 +131,26 @@ ScriptEvent parse_line(std::string_view line, int line_number) {
         if (rest.empty()) {
             throw fail("screen needs a file name");
         }
-        return screen_capture(std::filesystem::path(std::string(rest)));
+        return screen_capture([file = std::filesystem::path(std::string(rest))](Machine& machine) {
+            write_host_file(file, screen_text(machine));
+        });
+    }
+    if (command == "SCREENSHOT") {
+        if (rest.empty()) {
+            throw fail("screenshot needs a file name");
+        }
+        return screen_capture(
+            [file = std::filesystem::path(std::string(rest)), font_file](Machine& machine) {
+                write_screenshot(file, screen_picture(machine), font_file);
+            });
     }
     throw fail("unknown command \"" + std::string(line.substr(0, 40)) + "\"");
 }
 
 }  // namespace
 
-std::vector<ScriptEvent> parse_script(std::string_view text) {
+std::vector<ScriptEvent> parse_script(std::string_view text,
+                                      const std::optional<std::filesystem::path>& font_file) {
     std::vector<ScriptEvent> events;
     int line_number = 0;
     while (!text.empty()) {
@@ -150,7 +165,7 @@ std::vector<ScriptEvent> parse_script(std::string_view text) {
         if (content.empty() || content.front() == '#') {
             continue;
         }
-        events.push_back(parse_line(content, line_number));
+        events.push_back(parse_line(content, line_number, font_file));
     }
     return events;
 }

@@ -9,12 +9,14 @@
 //   click BUTTON       press, hold a tenth of a second, release
 //   wait SECONDS       let the programs run that long on the machine's clock
 //   screen FILE        write the screen's text rows to a host file now
+//   screenshot FILE    write a picture of the screen (PNG, or HTML for *.html) now
 //   # comment          (and blank lines) ignored
 //
 // Command words are taken in any case; a line that is none of these is an
 // error naming its line number.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -29,7 +31,9 @@ struct ScriptSyntaxError : std::runtime_error {
     int line;
 };
 
-std::vector<ScriptEvent> parse_script(std::string_view text);
+// Screenshot lines draw PNGs with the font load_screen_font finds for font_file.
+std::vector<ScriptEvent> parse_script(std::string_view text,
+                                      const std::optional<std::filesystem::path>& font_file = {});
 
 // The event for a key name: a keystroke, or for "PrtSc" the print-screen
 // service (the program sees no key). Nothing for an unknown name.

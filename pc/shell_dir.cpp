@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/shell_names.h"
+#include "platform/clock_texts.h"
 
 namespace zv::pc {
 
@@ -14,11 +15,6 @@ std::string left_aligned(std::string_view text, std::size_t width) {
         out.append(width - out.size(), ' ');
     }
     return out;
-}
-
-std::string two_digits(int value) {
-    return std::string{static_cast<char>('0' + value / 10 % 10),
-                       static_cast<char>('0' + value % 10)};
 }
 
 // "12-21-26   9:05a": the date, two blanks, the hour right-aligned in two.

@@ -201,7 +201,34 @@ void Shell::end_batch() {
     }
 }
 
+// Ctrl+C typed while a batch file runs: DOS asks whether to end it.
+bool Shell::batch_interrupted() {
+    KeyboardBuffer& keyboard = machine_.keyboard();
+    const std::optional<Keystroke> key = keyboard.peek();
+    if (!key || key->character != 3) {
+        return false;
+    }
+    keyboard.pop();
+    write_to_screen(machine_, "^C\r\nTerminate batch job (Y/N)? ");
+    for (;;) {
+        const std::string answer = machine_.read_key();
+        if (answer == "Y" || answer == "y" || answer == "N" || answer == "n") {
+            write_to_screen(machine_, to_upper(answer) + "\r\n");
+            return answer == "Y" || answer == "y";
+        }
+    }
+}
+
 void Shell::run_batch_line() {
+    // A batch file that loops never asks for input: the front end still
+    // gets its turn between lines, so that Ctrl+C reaches it.
+    machine_.busy_poll();
+    if (batch_interrupted()) {
+        while (!batches_.empty()) {
+            end_batch();
+        }
+        return;
+    }
     std::string raw;
     BatchFile::Read read = batches_.back().next_line(machine_.files(), raw);
     if (read != BatchFile::Read::line) {

@@ -47,6 +47,7 @@ class Shell {
     void start_program(ShellIo& io, std::string_view word, std::string_view tail, bool call);
     void start_batch(const std::string& path, std::vector<std::string> parameters, bool call);
     void run_batch_line();
+    bool batch_interrupted();
     void end_batch();
     void show_prompt();
     std::string prompt_text();

@@ -38,6 +38,7 @@ class TerminalFrontEnd final : public FrontEnd {
     TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
     void on_poll(Machine& machine) override;
+    void on_busy(Machine& machine) override { on_poll(machine); }
     void on_sound(const SoundEvent& event) override;
     void suspend() override;
     void resume() override;

@@ -25,7 +25,6 @@ void read_menu_configuration(MenuState& state) {
     if (state.mouse_setting == "MOUSE") {
         state.mouse_setting = "NO MOUSE";
     }
-    pc.delete_files(configuration_path);
     write_configuration(
         pc, configuration_path,
         {"C", "ZORVANT", state.sound_setting, state.mouse_setting, state.saver_minutes});

@@ -23,8 +23,7 @@ void load_saver_configuration(SaverState& saver) {
         lines.mouse_setting = "NO MOUSE";
     }
     if (saver.mouse_buttons == 0) {
-        pc.delete_files(configuration_path);
-        write_configuration(pc, configuration_path, lines);
+            write_configuration(pc, configuration_path, lines);
     }
 }
 

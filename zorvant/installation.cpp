@@ -1,11 +1,11 @@
 #include <string>
 
 #include "common/dos_queries.h"
+#include "common/file_exists.h"
 #include "zorvant/banners.h"
 #include "zorvant/batch_files.h"
 #include "zorvant/commands.h"
 #include "zorvant/configuration_file.h"
-#include "zorvant/file_exists.h"
 #include "zorvant/help_screens.h"
 #include "zorvant/messages.h"
 #include "zorvant/screen.h"

@@ -1,11 +1,12 @@
 #include <string>
+#include <utility>
 
 #include "common/dos_queries.h"
+#include "common/file_exists.h"
 #include "zorvant/banners.h"
 #include "zorvant/batch_files.h"
 #include "zorvant/commands.h"
 #include "zorvant/entry_names.h"
-#include "zorvant/file_exists.h"
 #include "zorvant/help_screens.h"
 #include "zorvant/messages.h"
 #include "zorvant/screen.h"
@@ -13,12 +14,32 @@
 namespace zv {
 namespace {
 
+// A failure while an entry was written: what was written goes and the
+// entry it was to replace comes back, so that the menu never lists an entry
+// cut short.
+void take_back_entry(ToolState& state) {
+    Platform& pc = state.pc;
+    if (state.entry_in_writing.empty()) {
+        return;
+    }
+    const std::string entry = std::exchange(state.entry_in_writing, {});
+    const std::string backup = std::exchange(state.entry_backup, {});
+    pc.close_all();
+    if (file_exists(pc, entry)) {
+        pc.delete_files(entry);
+    }
+    if (!backup.empty()) {
+        pc.rename_file(backup, entry);
+    }
+}
+
 // The program's file, drive and directory could not be used; ends in the
 // menu program.
 [[noreturn]] void show_program_not_found(ToolState& state) {
     Platform& pc = state.pc;
     // A failure from here on ends on the advice, not on this screen again.
     pc.arm_trap(&on_failure_advise_reinstall, &state);
+    take_back_entry(state);
     const CommandWords& words = state.words;
     pc.pause(5);
     show_warning_banner(pc);
@@ -191,6 +212,7 @@ void make_menu_entry(ToolState& state) {
             pc.delete_files(backup_path);
         }
         pc.rename_file(entry_path, backup_path);
+        state.entry_backup = backup_path;
         show_working_banner(pc);
         print_destination(state);
     }
@@ -199,7 +221,10 @@ void make_menu_entry(ToolState& state) {
         pc,
         {{7,
           {{"Creating your new Zorvant file     .... [", 7}, {name, 14}, {".BAT", 14}, {"]", 7}}}});
+    state.entry_in_writing = entry_path;
     write_entry(state, entry_path, kind);
+    state.entry_in_writing.clear();
+    state.entry_backup.clear();
     print_lines(pc, {{11, {{"DONE!", 15}}}});
 
     if (file_size(pc, entry_path) == 0) {

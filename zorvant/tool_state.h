@@ -40,6 +40,10 @@ struct ToolState {
     std::string menu_dir_text = "ZORVANT";
     std::string current_drive_letter;
     std::string last_key;
+    // While the make command writes an entry: its path, and the backup that
+    // the entry it replaces became. A failure then takes both back.
+    std::string entry_in_writing;
+    std::string entry_backup;
 };
 
 // The two endings of a run that the dispatch and the commands share.

@@ -1,6 +1,7 @@
 // zorpc itself, run as a user runs it: headless, by script.
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -105,12 +106,13 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
     const ZorpcRun run = zorpc({"--help"});
     EXPECT_EQ(run.exit_code, 0);
     for (const char* text :
-         {"SYNOPSIS",       "DESCRIPTION",  "--drive",      "--cd",          "--run",
-          "--no-mouse",     "--clock",      "--speed",      "--printer",     "--headless",
-          "--script",       "--timeout",    "--screen-out", "--attrs-out",   "--version",
-          "SCRIPTS",        "type TEXT",    "key NAME",     "mouse ROW COL", "press BUTTON",
-          "release BUTTON", "click BUTTON", "wait SECONDS", "screen FILE",   "KEYS",
-          "PgDn",           "F1-F12",       "Ctrl+C",       "PrtSc",         "EXIT STATUS"}) {
+         {"SYNOPSIS",      "DESCRIPTION",     "--drive",        "--cd",         "--run",
+          "--no-mouse",    "--clock",         "--speed",        "--printer",    "--headless",
+          "--script",      "--timeout",       "--screen-out",   "--attrs-out",  "--screenshot",
+          "--font",        "--version",       "SCRIPTS",        "type TEXT",    "key NAME",
+          "mouse ROW COL", "press BUTTON",    "release BUTTON", "click BUTTON", "wait SECONDS",
+          "screen FILE",   "screenshot FILE", "KEYS",           "PgDn",         "F1-F12",
+          "Ctrl+C",        "PrtSc",           "EXIT STATUS"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});
@@ -134,6 +136,7 @@ TEST_F(Zorpc, ABadOptionGivesOneLineAndAFailingStatus) {
         {"--cd", "ZORVANT"},
         {"--script", "SCRIPT.TXT"},  // without --headless
         {"--headless", "--script", "NO-SUCH-SCRIPT.TXT"},
+        {"--font", "NO-SUCH-FONT.PSF"},
     };
     folder_.write("SCRIPT.TXT", "key Enter\n");
     for (const auto& arguments : cases) {
@@ -321,6 +324,69 @@ TEST_F(Zorpc, AScriptUsedUpInAPauseStopsThere) {
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(row_starting("Press any key to continue"), "") << screen_text();
     EXPECT_EQ(screen_text().find("AFTER"), std::string::npos) << screen_text();
+}
+
+TEST_F(Zorpc, ScreenshotsArePicturesOfTheScreenMidScriptAndAtExit) {
+    const ZorpcRun run = headless(
+        "type CLS\nkey Enter\ntype ECHO PICTURE\nkey Enter\nscreenshot MID.html\n"
+        "type CLS\nkey Enter\n",
+        {"--screenshot", "END.png"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string middle = pc::read_host_file(folder_.path() / "MID.html");
+    EXPECT_NE(middle.find(">C:\\&gt;ECHO PICTURE   "), std::string::npos) << middle;
+
+    const std::string png = pc::read_host_file(folder_.path() / "END.png");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_memory(&image, png.data(), png.size()), 0) << image.message;
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 400u);
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
+    // After CLS only the prompt's "C:\>" is drawn, on the first row.
+    const auto lit = [&](int top, int bottom) {
+        return std::count_if(pixels.begin() + top * 640, pixels.begin() + bottom * 640,
+                             [](std::uint8_t pixel) { return pixel != 0; });
+    };
+    EXPECT_GT(lit(0, 16), 0);
+    EXPECT_EQ(lit(16, 400), 0);
+
+    const ZorpcRun unwritable =
+        headless("", {"--screenshot", (folder_.path() / "missing" / "END.png").string()});
+    EXPECT_EQ(unwritable.exit_code, 1);
+    EXPECT_NE(unwritable.output.find("missing"), std::string::npos) << unwritable.output;
+}
+
+TEST_F(Zorpc, APngScreenshotWithoutAUsableFontFailsAndHtmlStillWorks) {
+    // No console font in the data folders: none is built in.
+    const fs::path no_fonts = folder_.path() / "share";
+    fs::create_directories(no_fonts);
+    const char* data_dirs = getenv("XDG_DATA_DIRS");
+    const std::string old_data_dirs = data_dirs != nullptr ? data_dirs : "";
+    setenv("XDG_DATA_DIRS", no_fonts.c_str(), 1);
+    const ZorpcRun none = headless("type ECHO PICTURE\nkey Enter\nscreenshot MID.html\n",
+                                   {"--screenshot", "END.png"});
+    setenv("XDG_DATA_DIRS", old_data_dirs.c_str(), 1);  // empty: the defaults
+    EXPECT_EQ(none.exit_code, 1);
+    EXPECT_EQ(none.output,
+              "zorpc: PNG screenshots need a VGA console font: install Debian's console-data, or "
+              "give --font FILE\n");
+    EXPECT_FALSE(fs::exists(folder_.path() / "END.png"));
+    EXPECT_NE(pc::read_host_file(folder_.path() / "MID.html").find(">C:\\&gt;ECHO PICTURE   "),
+              std::string::npos);
+    EXPECT_EQ(screen().size(), 25u);  // the other screen files are written
+
+    // A script line that fails stops the run there, naming the file.
+    folder_.write("BROKEN.PSF", "\x36\x04\x02\x10");
+    const ZorpcRun broken =
+        headless("screenshot MID.png\ntype ECHO LATER\nkey Enter\n", {"--font", "BROKEN.PSF"});
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_EQ(lines_of(broken.output).size(), 1u) << broken.output;
+    EXPECT_NE(broken.output.find((folder_.path() / "BROKEN.PSF").string()), std::string::npos)
+        << broken.output;
+    EXPECT_FALSE(fs::exists(folder_.path() / "MID.png"));
+    EXPECT_EQ(screen_text().find("LATER"), std::string::npos);
 }
 
 TEST_F(Zorpc, AScriptThatEndsInAWaitStopsThere) {

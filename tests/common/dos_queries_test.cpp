@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dos_call.h"
 #include "support/test_pc.h"
 #include "watched_pc.h"
 
@@ -19,12 +20,6 @@ using test::WatchedPc;
 
 void write_host_file(const std::filesystem::path& path, std::size_t bytes) {
     std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
-
-Registers dos(Platform& platform, std::uint8_t function, Registers registers = {}) {
-    registers.set_ah(function);
-    platform.interrupt(0x21, registers);
-    return registers;
 }
 
 constexpr std::string_view configuration = "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n";
@@ -98,11 +93,12 @@ TEST_F(FileSize, TheCallersDtaAndItsBytesSurvive) {
     Registers set;
     set.ds = callers_dta.segment;
     set.dx = callers_dta.offset;
-    dos(machine, 0x1A, set);
+    dos_call(machine, 0x1A, set);
 
     for (const char* name : {"C:\\ZORVANT\\ZOR.CFG", "C:\\ZORVANT\\NONE.CFG"}) {
         file_size(machine, name);
-        const Registers now = dos(machine, 0x2F);
+        Registers now;
+        dos_call(machine, 0x2F, now);
         EXPECT_EQ(now.es, callers_dta.segment) << name;
         EXPECT_EQ(now.bx, callers_dta.offset) << name;
         for (std::uint16_t i = 0; i < 43; ++i) {
@@ -245,7 +241,8 @@ TEST(SelectDrive, OnlyDrivesOneToTwentySixAreSelected) {
         pc.add_drive('D');
         WatchedPc watched(pc.machine());
         select_drive(watched, c.drive);
-        EXPECT_EQ(dos(pc.machine(), 0x19).al(), c.current_after) << c.drive;
+        Registers current;
+        EXPECT_EQ(dos_call(pc.machine(), 0x19, current).al(), c.current_after) << c.drive;
         if (c.drive < 1 || c.drive > 26) {
             EXPECT_TRUE(watched.calls().empty()) << c.drive;
         }

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
 
-#include "pc/host_program.h"
+#include "pc/host_files.h"
 #include "user_pc.h"
 
 namespace zv::e2e {
@@ -37,26 +35,13 @@ std::string sgr_mouse(int button, int row, int column, char final) {
 constexpr auto input_rest = 150ms;
 constexpr auto input_wait_limit = 2s;
 
-std::optional<fs::path> tmux_program() {
-    for (const char* path : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"}) {
-        if (access(path, X_OK) == 0) {
-            return path;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_(options) {
-    const std::optional<fs::path> tmux_path = tmux_program();
-    if (!tmux_path) {
+    if (!test::TmuxSession::program()) {
         unavailable_ = "tmux is not installed";
         return;
     }
-    tmux_ = *tmux_path;
-    static std::atomic<int> sessions{0};
-    socket_ = "zv-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
     drives.reset();
     const fs::path errors = drives.folder() / "STDERR.TXT";
     const fs::path home = drives.folder() / "home";
@@ -64,81 +49,37 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
 
     // The shell only sends zorpc's messages to a file; zorpc's own words
     // pass as arguments, never through it.
-    // The settings come first, so that a zorpc that leaves at once leaves
-    // its pane behind to be read.
-    std::vector<std::string> command = {"-f", "/dev/null", "start-server"};
-    for (const char* setting : {"remain-on-exit on", "status off"}) {
-        const std::string text(setting);
-        const std::size_t blank = text.find(' ');
-        command.insert(command.end(),
-                       {";", "set-option", "-g", text.substr(0, blank), text.substr(blank + 1)});
-    }
+    std::vector<std::string> command = {"HOME=" + home.string(),
+                                        "XDG_DATA_HOME=" + (home / "data").string()};
     command.insert(command.end(),
-                   {";", "new-session", "-d", "-x", "80", "-y", "25", "env", "TERM=xterm-256color",
-                    "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=" + home.string(),
-                    "XDG_DATA_HOME=" + (home / "data").string(), "sh", "-c",
-                    "exec \"$0\" \"$@\" 2>>\"" + errors.string() + "\"", ZORPC_BINARY});
+                   {"sh", "-c", "exec \"$0\" \"$@\" 2>>\"" + errors.string() + "\"", ZORPC_BINARY});
     for (const std::string& option : drives.options()) {
         command.push_back(option);
     }
     if (options_.virtual_clock) {
         command.insert(command.end(), {"--clock", "12-21-2026 09:00:00"});
     }
-    tmux(command);
-    // The window keeps its 80x25 whatever clients come and go (set before
-    // the first session, this stops the server).
-    tmux({"set-option", "-g", "window-size", "manual"});
+    session_ = std::make_unique<test::TmuxSession>(command);
 
     // The first prompt, or zorpc gone at once.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (tmux({"display-message", "-p", "#{pane_dead}"}).starts_with("1")) {
-            ADD_FAILURE() << "zorpc left the terminal at once: " << pc::read_host_file(errors);
-            unavailable_ = "zorpc did not start";
-            return;
-        }
-        if (capture().text().find("C:\\>") != std::string::npos) {
-            return;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    ADD_FAILURE() << "zorpc showed no prompt in a terminal:\n" << capture().text();
-    unavailable_ = "zorpc did not start";
-}
-
-TerminalPc::~TerminalPc() {
-    if (socket_.empty()) {
-        return;
-    }
-    std::string socket_path = tmux({"display-message", "-p", "#{socket_path}"});
-    while (!socket_path.empty() && socket_path.back() == '\n') {
-        socket_path.pop_back();
-    }
-    tmux({"kill-server"});
-    if (!socket_path.empty()) {
-        std::error_code ignored;
-        fs::remove(socket_path, ignored);  // tmux leaves it behind
-    }
-}
-
-std::string TerminalPc::tmux(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> all = {"-L", socket_};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    return pc::run_host_program(tmux_, all, fs::temp_directory_path(), true).output;
-}
-
-void TerminalPc::send(const std::string& text, bool literal) const {
-    if (literal) {
-        tmux({"send-keys", "-l", text});
-    } else {
-        tmux({"send-keys", text});
+    bool gone = false;
+    const bool prompt = session_->wait_for([&](const std::string& text) {
+        gone = session_->pane_format("#{pane_dead}") == "1";
+        return gone || text.find("C:\\>") != std::string::npos;
+    });
+    if (gone) {
+        ADD_FAILURE() << "zorpc left the terminal at once: " << pc::read_host_file(errors);
+        unavailable_ = "zorpc did not start";
+    } else if (!prompt) {
+        ADD_FAILURE() << "zorpc showed no prompt in a terminal:\n" << capture().text();
+        unavailable_ = "zorpc did not start";
     }
 }
 
 Screen TerminalPc::capture() const {
     std::string text;
     int rows = 0;
-    const std::string pane = tmux({"capture-pane", "-p"});
+    const std::string pane = session_->capture();
     std::size_t start = 0;
     while (rows < 25 && start <= pane.size()) {
         std::size_t end = pane.find('\n', start);
@@ -157,31 +98,31 @@ Screen TerminalPc::capture() const {
 
 void TerminalPc::command(std::string_view line) {
     settled(input_rest, input_wait_limit);
-    send(std::string(line), true);
-    send("Enter", false);
+    session_->send_keys(std::string(line), true);
+    session_->send_keys("Enter");
 }
 
 void TerminalPc::key(std::string_view name) {
     settled(input_rest, input_wait_limit);
     if (const auto known = tmux_key_names.find(name); known != tmux_key_names.end()) {
-        send(known->second, false);
+        session_->send_keys(known->second);
     } else if (name.size() > 1 && name[0] == 'F') {
-        send(std::string(name), false);  // F1-F12 have the same names
+        session_->send_keys(std::string(name));  // F1-F12 have the same names
     } else {
-        send(std::string(name), true);
+        session_->send_keys(std::string(name), true);
     }
 }
 
 void TerminalPc::point(int row, int column) {
     settled(input_rest, input_wait_limit);
-    send(sgr_mouse(35, row, column, 'M'), true);
+    session_->send_keys(sgr_mouse(35, row, column, 'M'), true);
 }
 
 void TerminalPc::click(int row, int column) {
     point(row, column);
-    send(sgr_mouse(0, row, column, 'M'), true);
+    session_->send_keys(sgr_mouse(0, row, column, 'M'), true);
     std::this_thread::sleep_for(100ms);
-    send(sgr_mouse(0, row, column, 'm'), true);
+    session_->send_keys(sgr_mouse(0, row, column, 'm'), true);
 }
 
 void TerminalPc::wait(double seconds) {

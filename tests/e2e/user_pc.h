@@ -27,6 +27,7 @@
 
 #include "drives.h"
 #include "screen.h"
+#include "support/tmux_session.h"
 
 namespace zv::e2e {
 
@@ -81,9 +82,6 @@ struct TerminalOptions {
 class TerminalPc final : public UserPc {
   public:
     TerminalPc(const Drives& drives, TerminalOptions options);
-    ~TerminalPc() override;
-    TerminalPc(const TerminalPc&) = delete;
-    TerminalPc& operator=(const TerminalPc&) = delete;
 
     // Why the scenario cannot run in a terminal here (no tmux, or zorpc did
     // not start in it, which is a failure of its own); nothing when it can.
@@ -99,15 +97,12 @@ class TerminalPc final : public UserPc {
     bool keeps_time() const override { return !options_.virtual_clock; }
 
   private:
-    std::string tmux(const std::vector<std::string>& arguments) const;
-    void send(const std::string& text, bool literal) const;
     Screen capture() const;
     // The screen once it has not changed for `still`, or after `at_most`.
     Screen settled(std::chrono::milliseconds still, std::chrono::milliseconds at_most) const;
 
     TerminalOptions options_;
-    std::filesystem::path tmux_;
-    std::string socket_;
+    std::unique_ptr<test::TmuxSession> session_;
     std::optional<std::string> unavailable_;
 };
 

@@ -97,7 +97,7 @@ TEST(FailureMapping, DosErrorsBecomeFailureNumbers) {
         {DosError::invalid_handle, 52, 52},      {DosError::invalid_drive, 68, 68},
         {DosError::no_more_files, 53, 76},       {DosError::write_protected, 70, 75},
         {DosError::disk_full, 61, 61},           {DosError::file_exists, 58, 75},
-        {DosError::not_same_device, 75, 75},
+        {DosError::not_same_device, 75, 75},     {DosError::insufficient_memory, 7, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failure_for(c.error, OperationKind::file), c.file) << static_cast<int>(c.error);

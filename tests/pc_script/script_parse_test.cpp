@@ -71,8 +71,9 @@ TEST(ScriptText, EachLineBecomesOneEvent) {
         "wait 0\n"
         "key PrtSc\n"
         "screen out dir/screen.txt\n"
+        "Screenshot out dir/screen.png\n"
         "type x");
-    ASSERT_EQ(events.size(), 13u);
+    ASSERT_EQ(events.size(), 14u);
     EXPECT_EQ(events[0].kind, Kind::type);
     EXPECT_EQ(events[0].text, " DIR | SORT  ");
     EXPECT_EQ(events[1].kind, Kind::key);
@@ -95,14 +96,16 @@ TEST(ScriptText, EachLineBecomesOneEvent) {
     EXPECT_TRUE(events[10].action);
     EXPECT_EQ(events[11].kind, Kind::action);
     EXPECT_TRUE(events[11].action);
-    EXPECT_EQ(events[12].text, "x");
+    EXPECT_EQ(events[12].kind, Kind::action);
+    EXPECT_TRUE(events[12].action);
+    EXPECT_EQ(events[13].text, "x");
 }
 
 TEST(ScriptText, ABadLineIsRefusedWithItsNumber) {
     const char* bad_lines[] = {
-        "jump 3", "key",      "key Foo",       "mouse 3", "mouse a b", "mouse 1 2 3",
-        "click",  "click up", "press left up", "wait",    "wait -1",   "wait soon",
-        "type",   "screen",   "typex",         "wait 1s",
+        "jump 3", "key",      "key Foo",       "mouse 3", "mouse a b",  "mouse 1 2 3",
+        "click",  "click up", "press left up", "wait",    "wait -1",    "wait soon",
+        "type",   "screen",   "typex",         "wait 1s", "screenshot", "screenshot  ",
     };
     for (const char* bad : bad_lines) {
         const std::string script = "# fine\ntype ok\n\n" + std::string(bad) + "\nkey Enter\n";

@@ -335,5 +335,34 @@ TEST_F(ShellSession, RedirectionErrorsRunNothing) {
     EXPECT_FALSE(exists("A/OUT.TXT"));
 }
 
+// A user who presses Ctrl+C twice while a batch file loops without ever
+// asking for input: the front end's turn between batch lines lets it in.
+class CtrlCWhileBusy : public KeyFeeder {
+  public:
+    void on_busy(Machine& machine) override {
+        ++busy_turns;
+        if (busy_turns == 50 || busy_turns == 100) {
+            machine.keyboard().push({3, 0x2E});
+        }
+    }
+    int busy_turns = 0;
+};
+
+TEST_F(ShellSession, CtrlCAsksToEndALoopingBatchFile) {
+    write("C/LOOP.BAT", "@echo off\r\n:A\r\nGOTO A\r\n");
+    CtrlCWhileBusy user;
+    for (char c : std::string_view("LOOP\rNY")) {
+        user.keys.push_back({static_cast<std::uint8_t>(c), 0});
+    }
+    machine().set_front_end(&user);
+    try {
+        CommandInterpreter(machine()).run_session("");
+    } catch (const MachineHalt&) {
+    }
+    EXPECT_EQ(user.busy_turns, 100);
+    EXPECT_EQ(rows(1, 6), (Rows{"C:\\>LOOP", "^C", "Terminate batch job (Y/N)? N", "^C",
+                                "Terminate batch job (Y/N)? Y", "C:\\>"}));
+}
+
 }  // namespace
 }  // namespace zv::pc::test

@@ -10,13 +10,28 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "pc/terminal_curses.h"
 
 namespace zv::pc {
 namespace {
+
+// Whether text holds an SGR sequence (ESC [ n;...;n m) whose last number is
+// 5, blink on.
+bool sets_blink(const std::string& text) {
+    for (std::size_t at = text.find("\x1b["); at != std::string::npos;
+         at = text.find("\x1b[", at + 1)) {
+        const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string::npos && text[end] == 'm') {
+            const std::string numbers = text.substr(at + 2, end - at - 2);
+            if (numbers == "5" || numbers.ends_with(";5")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 class PaintedTerminal : public testing::Test {
   protected:
@@ -153,7 +168,7 @@ TEST_F(PaintedTerminal, BlinkAndBrightColours) {
     at(0, 0) = {'B', 0x8e};  // blinking yellow on black
     painter_->draw(frame_, cursor_);
     std::string blink = sent();
-    EXPECT_TRUE(std::regex_search(blink, std::regex("\x1b\\[([0-9]+;)*5m"))) << blink;
+    EXPECT_TRUE(sets_blink(blink)) << blink;
     EXPECT_NE(blink.find("93"), std::string::npos) << "bright yellow: " << blink;
 }
 

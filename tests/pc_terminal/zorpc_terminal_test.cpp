@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -18,7 +17,7 @@
 #include "pc/host_files.h"
 #include "pc/terminal_colours.h"
 #include "support/test_pc.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace zv::test {
 namespace {
@@ -38,6 +37,18 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// Whether word stands in text between blanks or line ends, as stty -a lists
+// a mode that is on.
+bool lists_word(const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    for (std::string each; words >> each;) {
+        if (each == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string trimmed(std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
@@ -47,17 +58,6 @@ std::string trimmed(std::string line) {
 // zorpc has ended, shows its exit status and the terminal's modes.
 class ZorpcInTerminal : public testing::Test {
   protected:
-    void SetUp() override {
-        // Until app/ starts the terminal front end, zorpc says so and ends.
-        std::string without_terminal =
-            run_program({"sh", "-c",
-                         std::string(ZORPC_BINARY) + " --drive C=" + quoted(folder_.path()) +
-                             " </dev/null 2>&1"});
-        if (without_terminal.find("not ready yet") != std::string::npos) {
-            GTEST_SKIP() << "zorpc does not start the terminal front end yet";
-        }
-    }
-
     // Starts zorpc and waits until the screen shows the text.
     void start(const std::filesystem::path& c_drive, const std::string& extra_options = "",
                const std::string& shown = "C:\\>") {
@@ -67,7 +67,7 @@ class ZorpcInTerminal : public testing::Test {
             " --drive C=" + quoted(c_drive) + " --screen-out screen.txt" +
             " --attrs-out attrs.txt " + extra_options +
             "; echo \"zorpc ended $?\"; stty -a; echo modes shown; exec sleep 600";
-        tmux_ = std::make_unique<TmuxSession>(command);
+        tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", command});
         ASSERT_TRUE(tmux_->wait_for_text(shown)) << tmux_->capture();
     }
 
@@ -87,9 +87,7 @@ class ZorpcInTerminal : public testing::Test {
         std::string screen = tmux_->capture();
         // stty -a lists each mode as NAME when on, -NAME when off.
         for (std::string mode : {"icanon", "echo", "isig", "icrnl", "opost", "ixon"}) {
-            EXPECT_TRUE(std::regex_search(screen, std::regex("(^|\\s)" + mode + "(\\s|$)")))
-                << mode << " in\n"
-                << screen;
+            EXPECT_TRUE(lists_word(screen, mode)) << mode << " in\n" << screen;
         }
         EXPECT_EQ(tmux_->pane_format("#{alternate_on}"), "0") << "the main screen";
         EXPECT_EQ(tmux_->pane_format("#{mouse_any_flag}#{mouse_sgr_flag}"), "00")
@@ -248,8 +246,8 @@ TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
         << "the PC's screen drawn again";
     EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
     std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
-    EXPECT_TRUE(std::regex_search(modes, std::regex("(^|\\s)icanon(\\s|$)"))) << modes;
-    EXPECT_TRUE(std::regex_search(modes, std::regex("(^|\\s)echo(\\s|$)"))) << modes;
+    EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
+    EXPECT_TRUE(lists_word(modes, "echo")) << modes;
     quit();
 }
 

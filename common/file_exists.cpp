@@ -1,4 +1,4 @@
-#include "zorvant/file_exists.h"
+#include "common/file_exists.h"
 
 #include "common/dos_queries.h"
 

@@ -1,8 +1,8 @@
-// DOS error codes to failure numbers: the same table as the emulated PC's.
+#include "platform/dos_error_failure.h"
 
-#include "dos/dos_platform.h"
+#include "platform/failure.h"
 
-namespace zv::dos {
+namespace zv {
 
 int failure_for_dos_error(std::uint16_t error, bool directory) {
     switch (error) {
@@ -31,4 +31,4 @@ int failure_for_dos_error(std::uint16_t error, bool directory) {
     }
 }
 
-}  // namespace zv::dos
+}  // namespace zv
