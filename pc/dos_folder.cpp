@@ -70,6 +70,13 @@ const FolderName* FolderNames::find(std::string_view dos_name) const {
     return it == by_dos_name_.end() ? nullptr : &names_[it->second];
 }
 
+bool FolderNames::names_of(const std::vector<std::string>& host_names) const {
+    return std::equal(names_.begin(), names_.end(), host_names.begin(), host_names.end(),
+                      [](const FolderName& name, const std::string& host_name) {
+                          return name.host_name == host_name;
+                      });
+}
+
 bool is_inside(const fs::path& root, const fs::path& path) {
     auto r = root.begin();
     auto p = path.begin();
@@ -81,12 +88,12 @@ bool is_inside(const fs::path& root, const fs::path& path) {
     return true;
 }
 
-FolderNames read_folder_names(const fs::path& folder) {
+std::vector<std::string> read_host_names(const fs::path& folder) {
+    std::vector<std::string> names;
     DIR* stream = ::opendir(folder.c_str());
     if (stream == nullptr) {
-        return {};
+        return names;
     }
-    std::vector<std::string> names;
     while (const dirent* item = ::readdir(stream)) {
         const std::string_view name = item->d_name;
         if (name != "." && name != "..") {
@@ -95,7 +102,7 @@ FolderNames read_folder_names(const fs::path& folder) {
     }
     ::closedir(stream);
     std::sort(names.begin(), names.end());
-    return FolderNames(std::move(names));
+    return names;
 }
 
 FolderEntry read_entry(const fs::path& folder, const FolderName& name, const fs::path& root) {

@@ -35,6 +35,8 @@ class FolderNames {
     explicit FolderNames(std::vector<std::string> host_names);
     // In host-name order.
     const std::vector<FolderName>& all() const { return names_; }
+    // Whether these are the names of exactly these host names.
+    bool names_of(const std::vector<std::string>& host_names) const;
     // The name holding a DOS name, reachable or not; null when there is none.
     const FolderName* find(std::string_view dos_name) const;
 
@@ -59,8 +61,8 @@ struct FolderEntry {
 // True when a canonical path is the root or lies below it.
 bool is_inside(const std::filesystem::path& root, const std::filesystem::path& path);
 
-// The names of a folder; none when it cannot be read.
-FolderNames read_folder_names(const std::filesystem::path& folder);
+// The host names of a folder in host-name order; none when it cannot be read.
+std::vector<std::string> read_host_names(const std::filesystem::path& folder);
 
 // What one name of a canonical folder inside the canonical root is now.
 FolderEntry read_entry(const std::filesystem::path& folder, const FolderName& name,

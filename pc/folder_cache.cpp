@@ -59,20 +59,20 @@ std::shared_ptr<const FolderNames> FolderCache::names(const fs::path& folder) {
     }
     const Identity identity{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
     const auto it = listings_.find(folder);
-    if (it != listings_.end() && it->second.identity == identity) {
+    if (it != listings_.end() && it->second.settled && it->second.identity == identity) {
         return it->second.names;
     }
-    auto names = std::make_shared<const FolderNames>(read_folder_names(folder));
-    if (!settled(info, now)) {
-        if (it != listings_.end()) {
-            listings_.erase(it);
-        }
-        return names;
+    std::vector<std::string> host_names = read_host_names(folder);
+    std::shared_ptr<const FolderNames> names;
+    if (it != listings_.end() && it->second.names->names_of(host_names)) {
+        names = it->second.names;  // the same entries: the same DOS names
+    } else {
+        names = std::make_shared<const FolderNames>(std::move(host_names));
     }
     if (it == listings_.end() && listings_.size() >= folder_limit) {
         listings_.clear();
     }
-    listings_[folder] = Listing{identity, names};
+    listings_[folder] = Listing{identity, names, settled(info, now)};
     return names;
 }
 

@@ -6,8 +6,9 @@
 // used again only while the folder's identity and both times are exactly
 // those seen when it was read. A folder's times tick in steps (the clock's
 // tick, or the file system's resolution): a listing read while the folder's
-// times were still the current step is not kept, since a change later in
-// that same step would leave the times as they were.
+// times were still the current step is not used again without reading the
+// folder again, since a change later in that same step would leave the
+// times as they were.
 
 #include <sys/stat.h>
 
@@ -38,6 +39,10 @@ class FolderCache {
     struct Listing {
         Identity identity;
         std::shared_ptr<const FolderNames> names;
+        // False: read too soon after the folder's last change to be used
+        // again without reading the folder; its names are still reused
+        // when the folder holds the same host names.
+        bool settled = false;
     };
     std::map<std::filesystem::path, Listing> listings_;
 };
