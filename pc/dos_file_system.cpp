@@ -20,6 +20,7 @@
 #include "pc/dos_folder.h"
 #include "pc/dos_name.h"
 #include "pc/dos_path.h"
+#include "pc/folder_cache.h"
 
 namespace zv::pc {
 namespace fs = std::filesystem;
@@ -115,6 +116,7 @@ struct DosFileSystem::Impl {
     std::array<std::optional<Drive>, 26> drives;
     int current_drive = 2;
     std::map<int, Handle> handles;
+    mutable FolderCache folders;
 
     const Drive* drive(int number) const {
         if (number < 0 || number >= static_cast<int>(drives.size()) || !drives[number]) {
@@ -154,12 +156,16 @@ struct DosFileSystem::Impl {
         }
         fs::path current = base.value;
         for (std::size_t i = 0; i < count; ++i) {
-            const auto entries = list_folder(current, base.value);
-            const FolderEntry* entry = find_dos_name(entries, path.components[i]);
-            if (entry == nullptr || !entry->reachable || !entry->directory) {
+            const auto names = folders.names(current);
+            const FolderName* name = names->find(path.components[i]);
+            if (name == nullptr) {
                 return failure<fs::path>(DosError::path_not_found);
             }
-            current = entry->target;
+            FolderEntry entry = read_entry(current, *name, base.value);
+            if (!entry.reachable || !entry.directory) {
+                return failure<fs::path>(DosError::path_not_found);
+            }
+            current = std::move(entry.target);
         }
         return {current, DosError::none};
     }
@@ -181,21 +187,22 @@ struct DosFileSystem::Impl {
             return {found, DosError::none};
         }
         const DosResult<fs::path> base = root(path.drive);
-        const auto entries = list_folder(holder.value, base.value);
-        const FolderEntry* entry = find_dos_name(entries, path.components.back());
-        if (entry == nullptr || !entry->reachable) {
+        const auto names = folders.names(holder.value);
+        const FolderName* name = names->find(path.components.back());
+        if (name == nullptr) {
             return failure<Located>(missing);
         }
-        found.entry = *entry;
+        found.entry = read_entry(holder.value, *name, base.value);
+        if (!found.entry.reachable) {
+            return failure<Located>(missing);
+        }
         return {found, DosError::none};
     }
 
     // Whether a name may be created in a folder: nothing there holds it.
     bool name_free(const DosPath& path, const fs::path& holder) const {
-        const DosResult<fs::path> base = root(path.drive);
-        const auto entries = list_folder(holder, base.value);
         struct stat info {};
-        return find_dos_name(entries, path.components.back()) == nullptr &&
+        return folders.names(holder)->find(path.components.back()) == nullptr &&
                ::lstat((holder / path.components.back()).c_str(), &info) != 0;
     }
 
@@ -416,6 +423,7 @@ DosResult<int> DosFileSystem::create(std::string_view path) {
     if (!impl_->name_free(p, holder.value)) {
         return failure<int>(DosError::access_denied);  // an entry that cannot be reached
     }
+    impl_->folders.forget(holder.value);
     return impl_->open_host(holder.value / p.components.back(), O_RDWR | O_CREAT | O_EXCL,
                             OpenMode::read_write, p.drive);
 }
@@ -553,6 +561,7 @@ DosError DosFileSystem::remove(std::string_view path) {
         return DosError::access_denied;
     }
     // The entry itself goes: for a symlink the link, not what it points at.
+    impl_->folders.forget(found.value.folder);
     return ::unlink((found.value.folder / entry.host_name).c_str()) == 0 ? DosError::none
                                                                          : DosError::access_denied;
 }
@@ -594,6 +603,8 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     if (found.value.entry.directory && holder.value != found.value.folder) {
         return DosError::access_denied;
     }
+    impl_->folders.forget(found.value.folder);
+    impl_->folders.forget(holder.value);
     std::error_code error;
     fs::rename(found.value.folder / found.value.entry.host_name, holder.value / t.components.back(),
                error);
@@ -614,6 +625,7 @@ DosError DosFileSystem::make_directory(std::string_view path) {
         !impl_->name_free(p, holder.value)) {
         return DosError::access_denied;
     }
+    impl_->folders.forget(holder.value);
     return ::mkdir((holder.value / p.components.back()).c_str(), 0777) == 0
                ? DosError::none
                : DosError::access_denied;
@@ -643,6 +655,8 @@ DosError DosFileSystem::remove_directory(std::string_view path) {
     if (entry.symlink || impl_->read_only(p.drive) || !fs::is_empty(entry.target, error) || error) {
         return DosError::access_denied;
     }
+    impl_->folders.forget(found.value.folder);
+    impl_->folders.forget(entry.target);
     return ::rmdir((found.value.folder / entry.host_name).c_str()) == 0 ? DosError::none
                                                                         : DosError::access_denied;
 }
@@ -700,12 +714,25 @@ DosResult<std::vector<FindEntry>> DosFileSystem::find(std::string_view pattern,
         }
     }
     const auto base = impl_->root(p.drive);
-    for (const auto& entry : list_folder(holder.value, base.value)) {
+    const auto names = impl_->folders.names(holder.value);
+    const auto add = [&](const FolderName& name) {
+        const FolderEntry entry = read_entry(holder.value, name, base.value);
         const std::uint8_t bits = attributes_of(entry, read_only_drive);
-        if (entry.reachable && dos_name_matches(wanted, entry.dos_name) &&
-            passes_filter(bits, attributes)) {
+        if (entry.reachable && passes_filter(bits, attributes)) {
             found.push_back(
                 {entry.dos_name, bits, static_cast<std::uint32_t>(entry.size), entry.modified});
+        }
+    };
+    if (wanted.find('?') == std::string::npos) {
+        // Without wildcards a pattern matches its own name only.
+        if (const FolderName* name = names->find(wanted)) {
+            add(*name);
+        }
+    } else {
+        for (const auto& name : names->all()) {
+            if (dos_name_matches(wanted, name.dos_name)) {
+                add(name);
+            }
         }
     }
     if (found.empty()) {

@@ -1,10 +1,10 @@
 #include "pc/dos_folder.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
-#include <set>
 
 #include "common/text.h"
 #include "pc/dos_name.h"
@@ -31,58 +31,51 @@ bool describe(const fs::path& target, FolderEntry& entry) {
     return true;
 }
 
-FolderEntry read_entry(const fs::path& folder, const std::string& host_name, const fs::path& root) {
-    FolderEntry entry;
-    entry.host_name = host_name;
-    entry.hidden = host_name.front() == '.';
-    const fs::path path = folder / host_name;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0) {
-        return entry;
-    }
-    entry.symlink = S_ISLNK(link.st_mode);
-    fs::path target = path;
-    if (entry.symlink) {
-        std::error_code error;
-        target = fs::canonical(path, error);
-        if (error || !is_inside(root, target)) {
-            return entry;
-        }
-    }
-    if (describe(target, entry)) {
-        entry.reachable = true;
-        entry.target = target;
-    }
-    return entry;
-}
+}  // namespace
 
 // Short host names keep their own name (first in host-name order wins a
 // clash of case); every other entry then gets the lowest free NAME~n.
-void assign_dos_names(std::vector<FolderEntry>& entries) {
-    std::set<std::string> taken;
-    for (auto& entry : entries) {
-        const std::string upper = to_upper(entry.host_name);
-        if (is_short_host_name(entry.host_name) && !DosFileSystem::is_device_name(upper) &&
-            taken.insert(upper).second) {
-            entry.dos_name = upper;
+FolderNames::FolderNames(std::vector<std::string> host_names) {
+    names_.reserve(host_names.size());
+    by_dos_name_.reserve(host_names.size());
+    for (auto& host_name : host_names) {
+        names_.push_back({std::move(host_name), {}});
+    }
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        FolderName& name = names_[i];
+        std::string upper = to_upper(name.host_name);
+        if (is_short_host_name(name.host_name) && !DosFileSystem::is_device_name(upper) &&
+            by_dos_name_.emplace(upper, i).second) {
+            name.dos_name = std::move(upper);
         }
     }
-    for (auto& entry : entries) {
-        if (!entry.dos_name.empty()) {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        FolderName& name = names_[i];
+        if (!name.dos_name.empty()) {
             continue;
         }
-        const AliasParts parts = alias_parts(entry.host_name);
+        const AliasParts parts = alias_parts(name.host_name);
         for (int number = 1;; ++number) {
             std::string alias = alias_name(parts, number);
-            if (taken.insert(alias).second) {
-                entry.dos_name = std::move(alias);
+            if (by_dos_name_.emplace(alias, i).second) {
+                name.dos_name = std::move(alias);
                 break;
             }
         }
     }
 }
 
-}  // namespace
+const FolderName* FolderNames::find(std::string_view dos_name) const {
+    const auto it = by_dos_name_.find(std::string(dos_name));
+    return it == by_dos_name_.end() ? nullptr : &names_[it->second];
+}
+
+bool FolderNames::names_of(const std::vector<std::string>& host_names) const {
+    return std::equal(names_.begin(), names_.end(), host_names.begin(), host_names.end(),
+                      [](const FolderName& name, const std::string& host_name) {
+                          return name.host_name == host_name;
+                      });
+}
 
 bool is_inside(const fs::path& root, const fs::path& path) {
     auto r = root.begin();
@@ -95,26 +88,53 @@ bool is_inside(const fs::path& root, const fs::path& path) {
     return true;
 }
 
-std::vector<FolderEntry> list_folder(const fs::path& folder, const fs::path& root) {
+std::vector<std::string> read_host_names(const fs::path& folder) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        names.push_back(it->path().filename().native());
+    DIR* stream = ::opendir(folder.c_str());
+    if (stream == nullptr) {
+        return names;
     }
+    while (const dirent* item = ::readdir(stream)) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(stream);
     std::sort(names.begin(), names.end());
-    std::vector<FolderEntry> entries;
-    entries.reserve(names.size());
-    for (const auto& name : names) {
-        entries.push_back(read_entry(folder, name, root));
-    }
-    assign_dos_names(entries);
-    return entries;
+    return names;
 }
 
-const FolderEntry* find_dos_name(const std::vector<FolderEntry>& entries, std::string_view name) {
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [name](const FolderEntry& e) { return e.dos_name == name; });
-    return it == entries.end() ? nullptr : &*it;
+FolderEntry read_entry(const fs::path& folder, const FolderName& name, const fs::path& root) {
+    FolderEntry entry;
+    entry.host_name = name.host_name;
+    entry.dos_name = name.dos_name;
+    entry.hidden = name.host_name.front() == '.';
+    std::string path = folder.native();
+    if (path.empty() || path.back() != fs::path::preferred_separator) {
+        path += fs::path::preferred_separator;
+    }
+    path += name.host_name;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
+        return entry;
+    }
+    entry.symlink = S_ISLNK(link.st_mode);
+    fs::path target;
+    if (entry.symlink) {
+        std::error_code error;
+        target = fs::canonical(path, error);
+        if (error || !is_inside(root, target)) {
+            return entry;
+        }
+    } else {
+        target = std::move(path);
+    }
+    if (describe(target, entry)) {
+        entry.reachable = true;
+        entry.target = std::move(target);
+    }
+    return entry;
 }
 
 DosDateTime dos_date_time(std::int64_t seconds_since_epoch) {
