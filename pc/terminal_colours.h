@@ -24,9 +24,8 @@ CellLook look_of(std::uint8_t attribute, int colours);
 // The colour pair for a look's foreground on its background: one pair per
 // pair of colours (colours_in_pairs: 16 or 8). With more pairs than that
 // (pairs, the terminal's count) light grey on black has one of its own like
-// the rest, as ncurses leaves pair 0 for the terminal's default colours and
-// returns to it in 24 bytes against 10 for another pair; with no more than
-// that it takes pair 0.
+// the rest: ncurses goes back to pair 0 between cells in 24 bytes, to any
+// other pair in 10. With no more than that it takes pair 0.
 int pair_of(const CellLook& look, int colours_in_pairs, int pairs);
 
 // Whether the terminal has a pair for every pair of colours besides pair 0.
