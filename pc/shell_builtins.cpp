@@ -78,7 +78,7 @@ bool Shell::is_builtin(std::string_view word) {
 
 void Shell::change_drive(ShellIo& io, char letter) {
     if (machine_.files().select_drive(letter - 'A') != DosError::none) {
-        io.out.line("Invalid drive specification");
+        io.out.line(dos_error_message(DosError::invalid_drive));
     }
 }
 
@@ -93,7 +93,7 @@ void Shell::change_directory(ShellIo& io, std::string_view tail) {
     if (target.size() == 2 && target[1] == ':') {
         int drive = target[0] - 'A';
         if (drive < 0 || drive > 25 || !files.drive_present(drive)) {
-            io.out.line("Invalid drive specification");
+            io.out.line(dos_error_message(DosError::invalid_drive));
         } else {
             io.out.line(drive_directory_text(files, drive));
         }
@@ -101,7 +101,7 @@ void Shell::change_directory(ShellIo& io, std::string_view tail) {
     }
     DosError error = files.change_directory(words[0]);
     if (error == DosError::invalid_drive) {
-        io.out.line("Invalid drive specification");
+        io.out.line(dos_error_message(DosError::invalid_drive));
     } else if (error != DosError::none) {
         io.out.line("Invalid directory");
     }

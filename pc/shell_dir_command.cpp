@@ -46,7 +46,7 @@ void list_directory(ShellIo& io, std::string_view tail) {
     PathParts pattern = listing_pattern(files, argument);
     DosResult<DosPath> folder = files.parse(folder_for_parse(pattern.folder));
     if (!files.drive_present(folder.value.drive)) {
-        io.out.line("Invalid drive specification");
+        io.out.line(dos_error_message(DosError::invalid_drive));
         return;
     }
     if (!folder.ok()) {

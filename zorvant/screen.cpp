@@ -1,5 +1,6 @@
 #include "zorvant/screen.h"
 
+#include "common/dos_call.h"
 #include "common/text.h"
 
 namespace zv {
@@ -56,9 +57,8 @@ void park(Platform& pc) {
 
 void beep(Platform& pc) {
     Registers direct_output;
-    direct_output.set_ah(0x06);
     direct_output.set_dl(7);
-    pc.interrupt(0x21, direct_output);
+    dos_call(pc, 0x06, direct_output);
 }
 
 }  // namespace zv
