@@ -12,7 +12,7 @@ namespace zv::pc {
 class Machine;
 
 class CommandInterpreter {
-public:
+  public:
     explicit CommandInterpreter(Machine& machine);
     ~CommandInterpreter();
     CommandInterpreter(const CommandInterpreter&) = delete;
@@ -25,7 +25,7 @@ public:
     // exists (empty for none), then reads and runs typed lines until EXIT.
     void run_session(std::string_view autoexec_path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

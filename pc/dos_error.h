@@ -30,6 +30,8 @@ struct DosResult {
     bool ok() const { return error == DosError::none; }
 };
 
-inline DosError dos_error_from(std::uint16_t ax) { return static_cast<DosError>(ax); }
+inline DosError dos_error_from(std::uint16_t ax) {
+    return static_cast<DosError>(ax);
+}
 
 }  // namespace zv::pc

@@ -65,7 +65,7 @@ struct DosPath {
 };
 
 class DosFileSystem {
-public:
+  public:
     DosFileSystem();
     ~DosFileSystem();
     DosFileSystem(const DosFileSystem&) = delete;
@@ -76,8 +76,8 @@ public:
     void unmap_drive(int drive);
     bool drive_present(int drive) const;
     bool drive_read_only(int drive) const;
-    int current_drive() const;                        // 0 = A
-    DosError select_drive(int drive);                 // invalid_drive when absent
+    int current_drive() const;         // 0 = A
+    DosError select_drive(int drive);  // invalid_drive when absent
     // The current directory of a drive below its root, without drive or
     // leading backslash: "" at the root, "ZORVANT\GAMES" below it.
     DosResult<std::string> current_directory(int drive) const;
@@ -119,10 +119,9 @@ public:
     // attribute rule of find-first: normal files always, hidden, system and
     // directory entries only when their bits are asked for. No match gives
     // no_more_files (DOS 18) when the folder exists, path_not_found when not.
-    DosResult<std::vector<FindEntry>> find(std::string_view pattern,
-                                           std::uint8_t attributes) const;
+    DosResult<std::vector<FindEntry>> find(std::string_view pattern, std::uint8_t attributes) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

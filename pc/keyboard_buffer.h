@@ -16,7 +16,7 @@ struct Keystroke {
 };
 
 class KeyboardBuffer {
-public:
+  public:
     static constexpr std::size_t capacity = 15;
 
     // False, and nothing stored, when the buffer is full.
@@ -54,7 +54,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::array<Keystroke, capacity> keys_{};
     std::size_t head_ = 0;
     std::size_t count_ = 0;

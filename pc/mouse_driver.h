@@ -17,16 +17,16 @@ namespace zv::pc {
 class VideoMemory;
 
 class MouseDriver {
-public:
+  public:
     MouseDriver(VideoMemory& video, bool installed, int buttons);
 
     bool installed() const { return installed_; }
 
     // ---- Host side ----
     void move_to_cell(int row, int column);  // 1-based, limited to the window
-    void move_to_pixels(int x, int y);        // limited to the window
-    void set_buttons(std::uint16_t mask);     // bit 0 left, 1 right, 2 middle
-    int row() const;                          // 1-based cell of the pointer
+    void move_to_pixels(int x, int y);       // limited to the window
+    void set_buttons(std::uint16_t mask);    // bit 0 left, 1 right, 2 middle
+    int row() const;                         // 1-based cell of the pointer
     int column() const;
     std::uint16_t buttons() const { return buttons_; }
     bool pointer_shown() const { return shown_; }
@@ -39,7 +39,7 @@ public:
     // Returns the byte that video memory must hold at that offset.
     std::uint8_t on_video_write(std::uint32_t offset, std::uint8_t value);
 
-private:
+  private:
     void reset();
     // Sets the position, limited to the window, and keeps the pointer drawn.
     void move(int x, int y);
@@ -53,7 +53,7 @@ private:
     int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 199;
     std::uint16_t buttons_ = 0;
     bool shown_ = false;
-    int hide_count_ = 1;  // the driver's internal cursor flag: shown at 0
+    int hide_count_ = 1;                // the driver's internal cursor flag: shown at 0
     std::uint32_t pointer_offset_ = 0;  // character byte of the pointer's cell
     std::uint8_t saved_attribute_ = 0;  // that cell's own attribute
 };

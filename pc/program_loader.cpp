@@ -1,8 +1,8 @@
 // The loader: program images run their built-in program in-process, host
 // executables run as child processes, real DOS programs run in DOSBox,
-// anything else is refused with a one-line message. A chain of start-in-place hand-overs is a loop here,
-// never a recursion. Programs run from within a running program (through
-// its command lines) nest, each with its own PSP, DTA, trap and files.
+// anything else is refused with a one-line message. A chain of start-in-place hand-overs is a loop
+// here, never a recursion. Programs run from within a running program (through its command lines)
+// nest, each with its own PSP, DTA, trap and files.
 //
 // MachineHalt (thrown by a front end) is caught by boot(), and by execute()
 // and run_builtin() when they are called with no program running and outside

@@ -23,7 +23,7 @@ void load_saver_configuration(SaverState& saver) {
         lines.mouse_setting = "NO MOUSE";
     }
     if (saver.mouse_buttons == 0) {
-            write_configuration(pc, configuration_path, lines);
+        write_configuration(pc, configuration_path, lines);
     }
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/text.h"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {
@@ -19,8 +19,8 @@ TEST(Text, LeadingNumber) {
     struct Case {
         const char* text;
         double value;
-    } cases[] = {{"1", 1},   {" 3", 3},  {"3.6", 3.6}, {"-1", -1}, {"12", 12},
-                 {"X", 0},   {"", 0},    {"7abc", 7},  {"+2", 2},  {"1.5", 1.5}};
+    } cases[] = {{"1", 1}, {" 3", 3}, {"3.6", 3.6}, {"-1", -1}, {"12", 12},
+                 {"X", 0}, {"", 0},   {"7abc", 7},  {"+2", 2},  {"1.5", 1.5}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << c.text;
     }

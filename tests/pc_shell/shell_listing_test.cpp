@@ -49,8 +49,7 @@ TEST(ShellDir, HeaderAndSummary) {
                                         "                 1234567 bytes free"}));
     EXPECT_EQ(dir_summary_lines(0, 0, 0)[0], "        0 file(s)        0 bytes");
     // A host disk larger than any DOS drive shows as the largest one.
-    EXPECT_EQ(dir_summary_lines(0, 0, 80'000'000'000ULL)[1],
-              "              2147450880 bytes free");
+    EXPECT_EQ(dir_summary_lines(0, 0, 80'000'000'000ULL)[1], "              2147450880 bytes free");
 }
 
 TEST(ShellSort, OrdersAsDosSortDoes) {

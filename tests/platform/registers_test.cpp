@@ -1,8 +1,9 @@
+#include "platform/registers.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
 #include "platform/far_address.h"
-#include "platform/registers.h"
 
 namespace zv {
 namespace {

@@ -32,7 +32,7 @@ struct TestPcOptions {
 };
 
 class TestPc {
-public:
+  public:
     explicit TestPc(TestPcOptions options = {});
     ~TestPc();
 
@@ -42,7 +42,7 @@ public:
     void add_drive(char letter, bool read_only = false,
                    std::optional<std::uint64_t> size_limit = std::nullopt);
     std::filesystem::path host_folder(char letter) const;
-    void write_file(std::string_view dos_path, std::string_view bytes);  // makes folders
+    void write_file(std::string_view dos_path, std::string_view bytes);     // makes folders
     std::optional<std::string> read_file(std::string_view dos_path) const;  // nullopt: missing
     bool exists(std::string_view dos_path) const;
     void make_directory(std::string_view dos_path);
@@ -70,14 +70,14 @@ public:
     void boot();  // the prompt session
 
     // ---- Read-back ----
-    std::string row(int row);              // 80 bytes, code page 437
-    std::string row_attributes(int row);   // 80 attribute bytes
+    std::string row(int row);             // 80 bytes, code page 437
+    std::string row_attributes(int row);  // 80 attribute bytes
     std::string text(int row, int column, int length);
     std::uint8_t attribute(int row, int column);
     std::vector<pc::Keystroke> keys();
     const std::vector<pc::SoundEvent>& sounds();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
