@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/runtime/host_files.h"
+
 namespace zv::test {
 
 class DosBox {
@@ -29,7 +31,7 @@ class DosBox {
     static std::filesystem::path build_folder();
 
     DosBox();
-    ~DosBox();
+    ~DosBox() = default;
     DosBox(const DosBox&) = delete;
     DosBox& operator=(const DosBox&) = delete;
 
@@ -47,7 +49,7 @@ class DosBox {
     bool run(const std::vector<std::string>& commands, int seconds = 60);
 
   private:
-    std::filesystem::path root_;
+    pc::TempFolder root_;
 };
 
 // Skips (or fails, under ZV_REQUIRE_DOS) the running test when DOSBox tests

@@ -73,11 +73,6 @@ void write_image(const fs::path& file, std::string_view program) {
 }  // namespace
 
 EmulatedPc::EmulatedPc() {
-    std::string pattern = (fs::temp_directory_path() / "zv-emulated-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    }
-    root_ = pattern;
     pc::MachineConfig config;
     for (const char letter : {'A', 'C', 'D', 'T'}) {
         fs::create_directories(drive(letter));
@@ -101,12 +96,10 @@ EmulatedPc::EmulatedPc() {
 EmulatedPc::~EmulatedPc() {
     machine_->set_front_end(nullptr);
     machine_.reset();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 fs::path EmulatedPc::drive(char letter) const {
-    return root_ / std::string(1, static_cast<char>(std::tolower(letter)));
+    return root_.path() / std::string(1, static_cast<char>(std::tolower(letter)));
 }
 
 void EmulatedPc::insert_distribution_disk() {

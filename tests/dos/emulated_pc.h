@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/machine/machine.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::test {
 
@@ -36,7 +37,7 @@ class EmulatedPc {
     class LaterKeys;
 
   private:
-    std::filesystem::path root_;
+    pc::TempFolder root_;
     std::unique_ptr<pc::Machine> machine_;
     std::unique_ptr<LaterKeys> later_keys_;
 };

@@ -17,6 +17,7 @@
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
 #include "pc/runtime/failure_trap.h"
+#include "pc/runtime/host_files.h"
 #include "pc/standard_parts.h"
 
 namespace zv::pc {
@@ -45,23 +46,15 @@ class StepFrontEnd : public FrontEnd {
 class MachineTest : public ::testing::Test {
   protected:
     MachineTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zv-core-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        std::filesystem::create_directories(root_ / "C");
-        std::filesystem::create_directories(root_ / "D");
-        config.drives[2] = DriveMapping{root_ / "C", false, std::nullopt};
-        config.drives[3] = DriveMapping{root_ / "D", false, std::nullopt};
+        std::filesystem::create_directories(root_.path() / "C");
+        std::filesystem::create_directories(root_.path() / "D");
+        config.drives[2] = DriveMapping{root_.path() / "C", false, std::nullopt};
+        config.drives[3] = DriveMapping{root_.path() / "D", false, std::nullopt};
         config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-        config.printer_file = root_ / "PRN.TXT";
+        config.printer_file = root_.path() / "PRN.TXT";
         config.programs = &app::builtin_program;
     }
-    ~MachineTest() override {
-        machine_.reset();
-        std::error_code ignored;
-        std::filesystem::permissions(root_ / "C", std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(root_, ignored);
-    }
+    ~MachineTest() override { machine_.reset(); }
 
     Machine& machine() {
         if (!machine_) {
@@ -70,7 +63,9 @@ class MachineTest : public ::testing::Test {
         }
         return *machine_;
     }
-    std::filesystem::path host(const std::string& relative) const { return root_ / relative; }
+    std::filesystem::path host(const std::string& relative) const {
+        return root_.path() / relative;
+    }
     void write_host(const std::string& relative, const std::string& bytes) {
         std::filesystem::create_directories(host(relative).parent_path());
         std::ofstream(host(relative), std::ios::binary) << bytes;
@@ -100,7 +95,7 @@ class MachineTest : public ::testing::Test {
     StepFrontEnd input;
 
   private:
-    std::filesystem::path root_;
+    TempFolder root_;
     std::unique_ptr<Machine> machine_;
 };
 
