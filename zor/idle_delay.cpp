@@ -1,6 +1,6 @@
 #include "zor/idle_delay.h"
 
-#include "common/text.h"
+#include "platform/text.h"
 
 namespace zv::zor {
 

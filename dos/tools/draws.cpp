@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/text.h"
 #include "dos/dos_platform.h"
 #include "dos/tools/console_exercise.h"
+#include "platform/text.h"
 
 namespace {
 std::string hex_digits(std::uint64_t value) {
