@@ -24,29 +24,40 @@ std::string trim_blanks(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
-double leading_number(std::string_view text) {
+FixedPoint leading_number(std::string_view text) {
+    constexpr std::int32_t largest_whole = billion - 1;
+    const auto is_digit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') {
         ++i;
     }
-    double sign = 1;
+    const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        sign = text[i] == '-' ? -1 : 1;
         ++i;
     }
-    double value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        ++i;
+    FixedPoint magnitude;
+    for (; is_digit(i); ++i) {
+        const std::int32_t digit = text[i] - '0';
+        magnitude.whole = magnitude.whole > (largest_whole - digit) / 10
+                              ? largest_whole
+                              : magnitude.whole * 10 + digit;
     }
     if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            value += (text[i] - '0') * scale;
-            scale /= 10;
+        std::int32_t place = billion / 10;
+        for (++i; is_digit(i); ++i) {
+            magnitude.billionths += (text[i] - '0') * place;
+            place /= 10;
         }
     }
-    return sign * value;
+    if (!negative || magnitude == FixedPoint{}) {
+        return magnitude;
+    }
+    if (magnitude.billionths == 0) {
+        return {-magnitude.whole, 0};
+    }
+    return {-magnitude.whole - 1, billion - magnitude.billionths};
 }
 
 std::string decimal(long value) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fixed_point.h"
+
 namespace zv {
 
 // Letters a to z become A to Z; every other byte stays.
@@ -12,7 +14,9 @@ std::string to_upper(std::string_view text);
 std::string trim_blanks(std::string_view text);
 // The value of the leading number of a text after leading blanks (an
 // optional sign, digits, an optional fraction), 0 when it starts with none.
-double leading_number(std::string_view text);
+// Decimals after the ninth are dropped, and a whole part of more than
+// 999 999 999 counts as that.
+FixedPoint leading_number(std::string_view text);
 // A whole number in decimal without blanks: "0", "12", "-3".
 std::string decimal(long value);
 

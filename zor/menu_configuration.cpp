@@ -15,8 +15,8 @@ void read_menu_configuration(MenuState& state) {
     state.mouse_setting = read.mouse_setting;
     state.saver_minutes = read.saver_minutes;
 
-    const double minutes = leading_number(state.saver_minutes);
-    if (minutes < 0 || minutes > 9) {
+    const FixedPoint minutes = leading_number(state.saver_minutes);
+    if (minutes < FixedPoint{0} || minutes > FixedPoint{9}) {
         state.saver_minutes = "0";
     }
     if (state.mouse_found == 1) {

@@ -15,8 +15,8 @@ void load_saver_configuration(SaverState& saver) {
     if (lines.install_dir_name != "ZORVANT") {
         lines.install_dir_name = "ZORVANT";
     }
-    const double minutes = leading_number(lines.saver_minutes);
-    if (minutes < 0 || minutes > 9) {
+    const FixedPoint minutes = leading_number(lines.saver_minutes);
+    if (minutes < FixedPoint{0} || minutes > FixedPoint{9}) {
         lines.saver_minutes = "0";
     }
     if (saver.mouse_buttons == 0 && lines.mouse_setting == "MOUSE") {

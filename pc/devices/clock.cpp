@@ -77,11 +77,11 @@ std::string Clock::date_text() const {
 }
 
 std::string Clock::time_text() const {
-    return time_text_of(static_cast<std::int32_t>(now().microseconds / 10'000));
+    return time_text_of(hundredths_since_midnight());
 }
 
-double Clock::seconds_since_midnight() const {
-    return static_cast<double>(now().microseconds / 10'000) / 100.0;
+std::int32_t Clock::hundredths_since_midnight() const {
+    return static_cast<std::int32_t>(now().microseconds / 10'000);
 }
 
 }  // namespace zv::pc

@@ -29,8 +29,8 @@ class Clock {
 
     std::string date_text() const;
     std::string time_text() const;
-    // With hundredths, as DOS gives the time.
-    double seconds_since_midnight() const;
+    // The seconds since midnight in hundredths, as DOS gives the time.
+    std::int32_t hundredths_since_midnight() const;
 
   private:
     struct Moment {

@@ -1,6 +1,6 @@
 #include "pc/devices/random_source.h"
 
-#include <bit>
+#include "platform/seed_bits.h"
 
 namespace zv::pc {
 
@@ -20,15 +20,15 @@ std::uint64_t mix(std::uint64_t value) {
 
 RandomSource::RandomSource() : state_(mix(power_on_seed)) {}
 
-double RandomSource::next() {
+std::uint64_t RandomSource::next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 7;
     state_ ^= state_ << 17;
-    return static_cast<double>(state_ >> 11) * 0x1.0p-53;
+    return state_ >> 11 << 11;
 }
 
-void RandomSource::reseed(double seed) {
-    state_ = mix(std::bit_cast<std::uint64_t>(seed + 0.0));
+void RandomSource::reseed(std::int32_t hundredths) {
+    state_ = mix(seed_bits(hundredths));
 }
 
 }  // namespace zv::pc

@@ -10,8 +10,9 @@ namespace zv::pc {
 class RandomSource {
   public:
     RandomSource();
-    double next();  // [0, 1)
-    void reseed(double seed);
+    // A number in [0, 1) as a 64-bit binary fraction (53 bits of it used).
+    std::uint64_t next();
+    void reseed(std::int32_t hundredths);
 
   private:
     std::uint64_t state_;

@@ -203,18 +203,18 @@ std::string Machine::time_text() {
     return text;
 }
 
-double Machine::seconds_since_midnight() {
-    const double seconds = impl_->clock.seconds_since_midnight();
+std::int32_t Machine::hundredths_since_midnight() {
+    const std::int32_t hundredths = impl_->clock.hundredths_since_midnight();
     idle_poll();
-    return seconds;
+    return hundredths;
 }
 
-double Machine::random() {
+std::uint64_t Machine::random() {
     return impl_->random.next();
 }
 
-void Machine::reseed(double seed) {
-    impl_->random.reseed(seed);
+void Machine::reseed(std::int32_t hundredths) {
+    impl_->random.reseed(hundredths);
 }
 
 // ---- Text files and directories ----

@@ -136,7 +136,7 @@ TEST_F(MachineTest, EachIdlePollCostsThePacingStepOnTheVirtualClock) {
     EXPECT_NEAR(pc.elapsed_seconds(), 1.0, 1e-9);
     EXPECT_EQ(pc.time_text(), "09:00:01");
     EXPECT_EQ(pc.date_text(), "12-21-2026");
-    EXPECT_NEAR(pc.seconds_since_midnight(), 9 * 3600 + 1.0, 0.01);
+    EXPECT_NEAR(pc.hundredths_since_midnight(), (9 * 3600 + 1) * 100, 1);
     EXPECT_EQ(input.polls, 4003) << "clock reads are polls too";
 }
 
@@ -161,12 +161,11 @@ TEST_F(MachineTest, SoundsAreRecordedHeardAndTakeTheirTime) {
 
 TEST_F(MachineTest, RandomNumbersRepeatAfterTheSameSeed) {
     Machine& pc = machine();
-    pc.reseed(12.5);
-    const double first = pc.random();
-    pc.reseed(12.5);
+    pc.reseed(1250);
+    const std::uint64_t first = pc.random();
+    pc.reseed(1250);
     EXPECT_EQ(pc.random(), first);
-    EXPECT_GE(first, 0.0);
-    EXPECT_LT(first, 1.0);
+    EXPECT_EQ(first, 0x9DAAA4AAA7C87000U) << "the fraction for a seed of 12.5 seconds";
 }
 
 TEST_F(MachineTest, MouseDriverAnswersThroughInt33AndItsVectorIsSet) {
