@@ -14,7 +14,7 @@
 
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
-#include "pc/runtime/host_files.h"
+#include "support/headless_machine.h"
 
 namespace zv::pc::test {
 
@@ -63,12 +63,13 @@ class ShellMachine : public ::testing::Test {
     // Rows first to last, each as row() gives it.
     std::vector<std::string> rows(int first, int last);
 
-    MachineConfig config;
-    KeyFeeder feeder;
+    KeyFeeder feeder;  // declared first: outlives the machine
 
   private:
-    TempFolder top_;
-    std::unique_ptr<Machine> machine_;
+    zv::test::HeadlessMachine pc_;
+
+  protected:
+    MachineConfig& config = pc_.config;
 };
 
 }  // namespace zv::pc::test

@@ -11,6 +11,7 @@
 #include "dosbox_fixture.h"
 #include "pc/host/program.h"
 #include "pc/machine/program_image.h"
+#include "pc/standard_parts.h"
 
 namespace zv::pc {
 namespace {
