@@ -7,6 +7,7 @@
 #include <map>
 
 #include "fs_fixture.h"
+#include "pc/dos/beneath.h"
 
 namespace zv::test {
 namespace {
@@ -18,9 +19,11 @@ namespace fs = std::filesystem;
 const std::string drive_folder = "w/x/y/z/c";
 const std::string secret = "TOP SECRET";
 
-class ConfinementTest : public FileSystemTest {
+// Whether the kernel resolves paths beneath the drive (true) or our walk does.
+class ConfinementTest : public FileSystemTest, public ::testing::WithParamInterface<bool> {
   protected:
     ConfinementTest() {
+        pc::use_kernel_beneath(GetParam());
         map(2, drive_folder);
         host.write("secret.txt", secret);                  // five levels up
         host.write("w/x/y/etc/passwd", secret);            // \..\..\etc\passwd
@@ -40,6 +43,8 @@ class ConfinementTest : public FileSystemTest {
         link("SUB", "INDIR");
         link(".", "SELF");
     }
+
+    ~ConfinementTest() override { pc::use_kernel_beneath(true); }
 
     void link(const std::string& target, const std::string& name) {
         host.symlink(target, drive_folder + "/" + name);
@@ -105,7 +110,7 @@ class ConfinementTest : public FileSystemTest {
     }
 };
 
-TEST_F(ConfinementTest, HostilePathsReachNothingOutside) {
+TEST_P(ConfinementTest, HostilePathsReachNothingOutside) {
     const std::string long_name(300, 'A');
     const std::vector<std::string> hostile = {
         "..\\outside\\secret.txt",
@@ -168,7 +173,7 @@ TEST_F(ConfinementTest, HostilePathsReachNothingOutside) {
     }
 }
 
-TEST_F(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
+TEST_P(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
     EXPECT_EQ(dos.open("OUTFILE", OpenMode::read).error, DosError::file_not_found);
     EXPECT_EQ(dos.open("OUTLIN~1.TXT", OpenMode::read).error, DosError::file_not_found);
     EXPECT_EQ(dos.open("OUTDIR\\secret.txt", OpenMode::read).error, DosError::path_not_found);
@@ -187,7 +192,7 @@ TEST_F(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
               (std::vector<std::string>{"INDIR", "INLINK", "INSIDE.TXT", "SELF", "SUB"}));
 }
 
-TEST_F(ConfinementTest, LinksThatStayInsideWork) {
+TEST_P(ConfinementTest, LinksThatStayInsideWork) {
     EXPECT_EQ(dos_read("INLINK"), "inside");
     EXPECT_EQ(dos_read("INDIR\\HERE.TXT"), "here");
     EXPECT_EQ(dos_read("SELF\\SELF\\INSIDE.TXT"), "inside");
@@ -205,13 +210,16 @@ TEST_F(ConfinementTest, LinksThatStayInsideWork) {
     EXPECT_TRUE(host.exists(drive_folder + "/SUB/HERE.TXT"));
 }
 
-TEST_F(ConfinementTest, DriveFolderThatIsGoneFailsCleanly) {
+TEST_P(ConfinementTest, DriveFolderThatIsGoneFailsCleanly) {
     fs::remove_all(host.top() / drive_folder);
     EXPECT_EQ(dos.open("INSIDE.TXT", OpenMode::read).error, DosError::path_not_found);
     EXPECT_EQ(dos.create("NEW.TXT").error, DosError::path_not_found);
     EXPECT_EQ(dos.find("*.*", 0).error, DosError::path_not_found);
     EXPECT_EQ(dos.free_bytes(2), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolution, ConfinementTest, ::testing::Values(true, false),
+                         resolution_name);
 
 }  // namespace
 }  // namespace zv::test
