@@ -30,7 +30,9 @@ bool describe(const struct stat& info, FolderEntry& entry) {
 }  // namespace
 
 // Short host names keep their own name (first in host-name order wins a
-// clash of case); every other entry then gets the lowest free NAME~n.
+// clash of case); every other name then takes its alias. Names whose alias
+// parts agree count on from ~1 in host-name order, each from where the
+// last of its kind stopped, so a folder is named in linear time.
 FolderNames::FolderNames(std::vector<std::string> host_names) {
     names_.reserve(host_names.size());
     by_dos_name_.reserve(host_names.size());
@@ -45,14 +47,16 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
             name.dos_name = std::move(upper);
         }
     }
+    std::unordered_map<std::string, int> next_number;  // by alias parts
     for (std::size_t i = 0; i < names_.size(); ++i) {
         FolderName& name = names_[i];
         if (!name.dos_name.empty()) {
             continue;
         }
         const AliasParts parts = alias_parts(name.host_name);
-        for (int number = 1;; ++number) {
-            std::string alias = alias_name(parts, number);
+        int& number = next_number[parts.base + '.' + parts.extension];
+        for (;;) {
+            std::string alias = alias_name(parts, ++number);
             if (by_dos_name_.emplace(alias, i).second) {
                 name.dos_name = std::move(alias);
                 break;

@@ -37,7 +37,7 @@ class ConfinementTest : public FileSystemTest, public ::testing::WithParamInterf
         link("../outside/created.txt", "DANGLE");                   // not there yet
         link("../outside/newdir", "DANGDIR");
         link("..", "LOOPUP");
-        link("../outside/secret.txt", "out link.txt");  // seen as OUTLIN~1.TXT
+        link("../outside/secret.txt", "out link.txt");  // seen as OUD7FB~1.TXT
         link("../../outside", "SUB/UP2");
         link("INSIDE.TXT", "INLINK");
         link("SUB", "INDIR");
@@ -153,7 +153,7 @@ TEST_P(ConfinementTest, HostilePathsReachNothingOutside) {
         "LOOPUP\\outside\\secret.txt",
         "LOOPUP\\secret.txt",
         "LOOPUP",
-        "OUTLIN~1.TXT",
+        "OUD7FB~1.TXT",
         "SUB\\UP2\\secret.txt",
         "SUB\\UP2",
         "INDIR\\..\\..\\outside\\secret.txt",
@@ -175,7 +175,7 @@ TEST_P(ConfinementTest, HostilePathsReachNothingOutside) {
 
 TEST_P(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
     EXPECT_EQ(dos.open("OUTFILE", OpenMode::read).error, DosError::file_not_found);
-    EXPECT_EQ(dos.open("OUTLIN~1.TXT", OpenMode::read).error, DosError::file_not_found);
+    EXPECT_EQ(dos.open("OUD7FB~1.TXT", OpenMode::read).error, DosError::file_not_found);
     EXPECT_EQ(dos.open("OUTDIR\\secret.txt", OpenMode::read).error, DosError::path_not_found);
     EXPECT_EQ(dos.open("SUB\\UP2\\secret.txt", OpenMode::read).error, DosError::path_not_found);
     EXPECT_EQ(dos.change_directory("ABSOUT"), DosError::path_not_found);

@@ -59,7 +59,7 @@ TEST_F(FindTest, AttributeFilterOfFindFirst) {
     EXPECT_EQ(names("*.*", attribute::directory),
               (Names{"GAMES", "GO.BAT", "README", "ZOR.CFG", "ZOR.EXE", "ZORA", "ZORAB", "ZORDIR",
                      "ZORSAV.EXE", "ZORVANT.BAT"}));
-    EXPECT_EQ(names("S*.*", attribute::hidden), (Names{"SECRET~1"}));
+    EXPECT_EQ(names("S*.*", attribute::hidden), (Names{"SE2FAD~1"}));
     EXPECT_EQ(names("S*.*", attribute::system | attribute::directory), Names{});
     EXPECT_EQ(names("GAMES\\*.*", attribute::directory), (Names{".", "..", "GO.BAT"}));
     EXPECT_EQ(names("GAMES\\*.*"), (Names{"GO.BAT"}));

@@ -181,6 +181,37 @@ TEST_F(ShellFileCommands, DeleteWithWildcards) {
     EXPECT_EQ(run(delete_files, " ZOR_DIR.ZO$"), "File not found\r\n");
 }
 
+// Each alias stays with its host name, so a DEL by alias deletes the file
+// DIR showed under it, and a wildcard DEL deletes every file it matched.
+TEST_F(ShellFileCommands, DeleteByAliasAndWildcardOverLongNames) {
+    for (const char* name : {"longname a.txt", "longname b.txt", "longname c.txt"}) {
+        write(std::string("C/LONG/") + name, "x");
+    }
+    cd("\\LONG");
+    const std::string listing = run(list_directory, "");
+    for (const char* line : {"LOAB93~1 TXT         1 12-21-26   9:05a\r\n",
+                             "LO91A0~1 TXT         1 12-21-26   9:05a\r\n",
+                             "LO7098~1 TXT         1 12-21-26   9:05a\r\n"}) {
+        EXPECT_NE(listing.find(line), std::string::npos) << listing;
+    }
+    EXPECT_EQ(run(delete_files, " LOAB93~1.TXT"), "");
+    EXPECT_EQ(run(delete_files, " LO91A0~1.TXT"), "");
+    EXPECT_FALSE(exists("C/LONG/longname a.txt"));
+    EXPECT_FALSE(exists("C/LONG/longname b.txt"));
+    EXPECT_EQ(read("C/LONG/longname c.txt"), "x");
+
+    write("C/LONG/longname a.txt", "x");
+    write("C/LONG/longname d.txt", "x");
+    write("C/LONG/Another Long.txt", "x");
+    write("C/LONG/KEEP.BAT", "x");
+    EXPECT_EQ(run(delete_files, " *.TXT"), "");
+    for (const char* name :
+         {"longname a.txt", "longname c.txt", "longname d.txt", "Another Long.txt"}) {
+        EXPECT_FALSE(exists(std::string("C/LONG/") + name)) << name;
+    }
+    EXPECT_TRUE(exists("C/LONG/KEEP.BAT"));
+}
+
 TEST_F(ShellFileCommands, DeleteAllAsksFirst) {
     cd("\\ZORVANT");
     const std::string question = "All files in directory will be deleted!\r\nAre you sure (Y/N)?";
