@@ -105,6 +105,13 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// A size or position as DOS holds it: 32 bits. What lies past them is shown
+// as the largest DOS knows, never wrapped to a small number.
+std::uint32_t dos_size(std::uint64_t bytes) {
+    constexpr std::uint64_t largest = 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(std::min(bytes, largest));
+}
+
 DosError error_of_errno() {
     return errno == ENOSPC || errno == EDQUOT ? DosError::disk_full : DosError::access_denied;
 }
@@ -570,7 +577,7 @@ DosResult<std::uint32_t> DosFileSystem::seek(int handle, std::int64_t offset, Se
     if (position < 0) {
         return failure<std::uint32_t>(DosError::invalid_function);
     }
-    return {static_cast<std::uint32_t>(position), DosError::none};
+    return {dos_size(static_cast<std::uint64_t>(position)), DosError::none};
 }
 
 DosError DosFileSystem::close(int handle) {
@@ -764,8 +771,7 @@ DosResult<std::vector<FindEntry>> DosFileSystem::find(std::string_view pattern,
         const FolderEntry entry = read_entry(r.parent, name);
         const std::uint8_t bits = attributes_of(entry, read_only_drive);
         if (entry.reachable && passes_filter(bits, attributes)) {
-            found.push_back(
-                {entry.dos_name, bits, static_cast<std::uint32_t>(entry.size), entry.modified});
+            found.push_back({entry.dos_name, bits, dos_size(entry.size), entry.modified});
         }
     };
     if (wanted.find('?') == std::string::npos) {

@@ -46,7 +46,7 @@ inline constexpr std::uint8_t archive = 0x20;
 struct FindEntry {
     std::string name;  // "NAME.EXT" or "NAME", capitals, as DOS shows it
     std::uint8_t attributes = 0;
-    std::uint32_t size = 0;
+    std::uint32_t size = 0;  // 4,294,967,295 for a host file of 4 GiB or more
     DosDateTime modified;
 };
 
@@ -104,6 +104,7 @@ class DosFileSystem {
     // Writes all or fails: disk_full when the drive's limit would be passed
     // (nothing written then), access_denied for a read-only handle.
     DosError write(int handle, std::string_view bytes);
+    // The new position, 4,294,967,295 at most as DOS can hold it.
     DosResult<std::uint32_t> seek(int handle, std::int64_t offset, SeekFrom from);
     DosError close(int handle);
     void close_all();

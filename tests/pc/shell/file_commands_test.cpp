@@ -56,6 +56,22 @@ TEST_F(ShellFileCommands, DirThroughSortGivesTheListingFile) {
                           "ZORVANT  BAT        61 12-21-26   2:30p\r\n");
 }
 
+// The size column is ten wide, so the largest size meets the extension;
+// the extension stays in columns 10-12 for the menu's reader.
+TEST_F(ShellFileCommands, DirShowsFilesOfFourGibibytesUpAsTheLargestDosSize) {
+    write_sparse("C/BIG/OVER.BIN", (4ULL << 30) + 1);
+    write_sparse("C/BIG/HUGE.BIN", 16ULL << 30);
+    EXPECT_EQ(run(list_directory, " C:\\BIG\\*.BIN"),
+              " Volume in drive C has no label\r\n"
+              " Volume Serial Number is 1A2B-3C4D\r\n"
+              " Directory of C:\\BIG\r\n"
+              "\r\n"
+              "HUGE     BIN4294967295 12-21-26   9:05a\r\n"
+              "OVER     BIN4294967295 12-21-26   9:05a\r\n"
+              "        2 file(s) 8589934590 bytes\r\n"
+              "                       0 bytes free\r\n");
+}
+
 TEST_F(ShellFileCommands, DirOfAFolderNameOrNothing) {
     cd("\\ZORVANT\\GAMES");
     std::string empty_folder = run(list_directory, "");
