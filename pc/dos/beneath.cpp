@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <deque>
+#include <optional>
 #include <string_view>
 
 namespace zv::pc {
@@ -58,6 +60,24 @@ bool read_link(int link, std::string& target) {
     return true;
 }
 
+// What an absolute symlink target names below the root, when it lies there:
+// "" for the root itself.
+std::optional<std::string> below_root(int root, const std::string& target) {
+    const std::optional<std::string> canonical = path_of(root);
+    if (!canonical) {
+        return std::nullopt;
+    }
+    std::string_view root_path = *canonical;
+    if (root_path == "/") {
+        root_path = "";
+    }
+    if (target.compare(0, root_path.size(), root_path) != 0 ||
+        (target.size() > root_path.size() && target[root_path.size()] != '/')) {
+        return std::nullopt;
+    }
+    return target.substr(root_path.size());
+}
+
 // The folders walked so far, each opened below the one before; a ".."
 // steps back along them, so it can never rise above the root.
 UniqueFd walk(int root, const HostRoute& route, int flags) {
@@ -92,7 +112,13 @@ UniqueFd walk(int root, const HostRoute& route, int flags) {
                 return failed(ENOENT);
             }
             if (!target.empty() && target.front() == '/') {
-                return failed(EXDEV);
+                // Absolute, and into the drive: walked again from its root.
+                const std::optional<std::string> inside = below_root(root, target);
+                if (!inside) {
+                    return failed(EXDEV);
+                }
+                folders.clear();
+                target = *inside;
             }
             push_front_parts(names, target);
             continue;
@@ -130,12 +156,28 @@ UniqueFd open_beneath(int root, const HostRoute& route, int flags) {
                 break;
             }
         }
+        if (errno == EXDEV) {
+            // A way out, or an absolute symlink the kernel refuses even when
+            // it leads back inside: the walk tells them apart.
+            return walk(root, route, flags);
+        }
         if (errno != ENOSYS && errno != EPERM) {
             return UniqueFd{};
         }
         kernel_resolves = false;
     }
     return walk(root, route, flags);
+}
+
+std::optional<std::string> path_of(int fd) {
+    std::string buffer(PATH_MAX, '\0');
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(self.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == buffer.size()) {
+        return std::nullopt;
+    }
+    buffer.resize(static_cast<std::size_t>(length));
+    return buffer;
 }
 
 bool kernel_beneath() {

@@ -148,16 +148,6 @@ bool same_folder(int a, int b) {
            first.st_ino == second.st_ino;
 }
 
-// The host path the kernel knows for a descriptor.
-std::optional<fs::path> path_of(int fd) {
-    std::error_code error;
-    fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    if (error) {
-        return std::nullopt;
-    }
-    return path;
-}
-
 }  // namespace
 
 struct DosFileSystem::Impl {
@@ -218,6 +208,9 @@ struct DosFileSystem::Impl {
         }
         r.parent.root = r.root.get();
         r.parent.fd = open_beneath(r.root.get(), {}, O_PATH | O_DIRECTORY);
+        if (!r.parent.fd.valid()) {
+            return result;
+        }
         const std::vector<std::string>& components = r.path.components;
         for (std::size_t i = 0; i + 1 < components.size(); ++i) {
             const auto names = folders.names(r.parent.fd.get());
@@ -252,6 +245,16 @@ struct DosFileSystem::Impl {
             if (entry.reachable) {
                 r.entry = std::move(entry);
             }
+        }
+        return result;
+    }
+
+    // A directory path that must name an existing folder: path_not_found
+    // when it does not.
+    DosResult<Resolved> resolve_folder(std::string_view text) const {
+        DosResult<Resolved> result = resolve(text, PathUse::directory);
+        if (result.ok() && (!result.value.entry || !result.value.entry->directory)) {
+            result.error = DosError::path_not_found;
         }
         return result;
     }
@@ -358,14 +361,11 @@ DosResult<std::string> DosFileSystem::current_directory(int drive) const {
 }
 
 DosError DosFileSystem::change_directory(std::string_view path) {
-    const auto resolved = impl_->resolve(path, PathUse::directory);
+    const auto resolved = impl_->resolve_folder(path);
     if (!resolved.ok()) {
         return resolved.error;
     }
     const Resolved& r = resolved.value;
-    if (!r.entry || !r.entry->directory) {
-        return DosError::path_not_found;
-    }
     impl_->drives[r.path.drive]->current = r.path.components;
     return DosError::none;
 }
@@ -415,11 +415,11 @@ DosResult<fs::path> DosFileSystem::host_path(std::string_view path) const {
     if (!entry.ok()) {
         return failure<fs::path>(entry.error);
     }
-    std::optional<fs::path> host = path_of(entry.value.get());
+    const std::optional<std::string> host = path_of(entry.value.get());
     if (!host) {
         return failure<fs::path>(DosError::file_not_found);
     }
-    return {std::move(*host), DosError::none};
+    return {fs::path(*host), DosError::none};
 }
 
 bool DosFileSystem::is_device_name(std::string_view component) {
@@ -693,14 +693,11 @@ DosError DosFileSystem::make_directory(std::string_view path) {
 }
 
 DosError DosFileSystem::remove_directory(std::string_view path) {
-    const auto resolved = impl_->resolve(path, PathUse::directory);
+    const auto resolved = impl_->resolve_folder(path);
     if (!resolved.ok()) {
         return resolved.error;
     }
     const Resolved& r = resolved.value;
-    if (!r.entry || !r.entry->directory) {
-        return DosError::path_not_found;
-    }
     if (r.is_root()) {
         return DosError::access_denied;  // a root stays
     }

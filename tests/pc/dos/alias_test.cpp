@@ -29,6 +29,13 @@ class AliasTest : public FileSystemTest {
         return out;
     }
     void add(const std::string& host_name) { host.write("c/LONG/" + host_name, host_name); }
+    // Whether every alias of `kept` still opens its own host name.
+    static void expect_kept(std::map<std::string, std::string> now,
+                            const std::map<std::string, std::string>& kept) {
+        for (const auto& [alias, host_name] : kept) {
+            EXPECT_EQ(now[alias], host_name) << alias;
+        }
+    }
 };
 
 TEST_F(AliasTest, AnAliasStaysWithItsNameWhateverComesAndGoes) {
@@ -39,11 +46,8 @@ TEST_F(AliasTest, AnAliasStaysWithItsNameWhateverComesAndGoes) {
     EXPECT_EQ(aliases(dos), first);
     add("longname a.txt");  // sorts before both
     add("longname 0.txt");
-    auto now = aliases(dos);
-    EXPECT_EQ(now.size(), 4u);
-    for (const auto& [alias, host_name] : first) {
-        EXPECT_EQ(now[alias], host_name);
-    }
+    EXPECT_EQ(aliases(dos).size(), 4u);
+    expect_kept(aliases(dos), first);
     EXPECT_EQ(dos.remove("C:\\LONG\\LOAB93~1.TXT"), DosError::none);  // longname a.txt
     EXPECT_EQ(dos.remove("C:\\LONG\\LOEBF5~1.TXT"), DosError::none);  // longname 0.txt
     EXPECT_EQ(aliases(dos), first);
@@ -73,10 +77,8 @@ TEST_F(AliasTest, NamesSharingAnAliasNumberInHostNameOrder) {
                                                        {"LO7B3E~2.TXT", "long name 426.txt"}};
     EXPECT_EQ(aliases(dos), shared);
     add("long name 1.txt");
-    auto now = aliases(dos);
-    EXPECT_EQ(now.size(), 3u);
-    EXPECT_EQ(now["LO7B3E~1.TXT"], "long name 2.txt");
-    EXPECT_EQ(now["LO7B3E~2.TXT"], "long name 426.txt");
+    EXPECT_EQ(aliases(dos).size(), 3u);
+    expect_kept(aliases(dos), shared);
 }
 
 // A short host name keeps its own name even when it looks like an alias;

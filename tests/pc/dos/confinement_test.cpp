@@ -29,6 +29,7 @@ class ConfinementTest : public FileSystemTest, public ::testing::WithParamInterf
         host.write("w/x/y/etc/passwd", secret);            // \..\..\etc\passwd
         host.write("w/x/y/z/outside/secret.txt", secret);  // a sibling of the drive
         host.write("w/x/y/z/outside/dir/keep.txt", secret);
+        host.write("w/x/y/z/cx/secret.txt", secret);  // its name begins as the drive's
         host.write(drive_folder + "/INSIDE.TXT", "inside");
         host.write(drive_folder + "/SUB/HERE.TXT", "here");
         link("../outside/secret.txt", "OUTFILE");
@@ -42,6 +43,11 @@ class ConfinementTest : public FileSystemTest, public ::testing::WithParamInterf
         link("INSIDE.TXT", "INLINK");
         link("SUB", "INDIR");
         link(".", "SELF");
+        const std::string drive = fs::canonical(host.top() / drive_folder).string();
+        link(drive + "/INSIDE.TXT", "ABSIN");  // absolute, and inside
+        link(drive + "/SUB", "ABSSUB");
+        link(drive + "/../outside/secret.txt", "ABSUP");  // absolute, and out again
+        link(drive + "x/secret.txt", "ABSNEAR");          // a sibling sharing the prefix
     }
 
     ~ConfinementTest() override { pc::use_kernel_beneath(true); }
@@ -164,6 +170,9 @@ TEST_P(ConfinementTest, HostilePathsReachNothingOutside) {
         "..\\*.*",
         "\\..\\..\\*.*",
         "outside\\..\\..\\outside\\secret.txt",
+        "ABSUP",
+        "ABSNEAR",
+        "ABSSUB\\UP2\\secret.txt",
     };
     ASSERT_GE(hostile.size(), 30u);
     const auto before = outside();
@@ -189,13 +198,16 @@ TEST_P(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
     EXPECT_FALSE(host.exists("w/x/y/z/outside/newdir"));
     EXPECT_EQ(host.read("w/x/y/z/outside/secret.txt"), secret);
     EXPECT_EQ(names("*.*", pc::attribute::directory | pc::attribute::hidden),
-              (std::vector<std::string>{"INDIR", "INLINK", "INSIDE.TXT", "SELF", "SUB"}));
+              (std::vector<std::string>{"ABSIN", "ABSSUB", "INDIR", "INLINK", "INSIDE.TXT", "SELF",
+                                        "SUB"}));
 }
 
 TEST_P(ConfinementTest, LinksThatStayInsideWork) {
     EXPECT_EQ(dos_read("INLINK"), "inside");
     EXPECT_EQ(dos_read("INDIR\\HERE.TXT"), "here");
     EXPECT_EQ(dos_read("SELF\\SELF\\INSIDE.TXT"), "inside");
+    EXPECT_EQ(dos_read("ABSIN"), "inside");
+    EXPECT_EQ(dos_read("ABSSUB\\HERE.TXT"), "here");
     EXPECT_EQ(dos_write("INDIR\\NEW.TXT", "new"), DosError::none);
     EXPECT_EQ(host.read(drive_folder + "/SUB/NEW.TXT"), "new");
     EXPECT_EQ(dos.change_directory("INDIR"), DosError::none);
