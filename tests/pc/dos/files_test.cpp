@@ -279,5 +279,31 @@ TEST_F(FileSystemTest, AttributesAndHostPaths) {
     EXPECT_EQ(dos.host_path("NONE").error, DosError::file_not_found);
 }
 
+// What a host program is started from: descriptors of the file and of the
+// folder that were resolved, not names to be looked up again.
+TEST_F(FileSystemTest, OpenEntryGivesDescriptorsOfWhatWasResolved) {
+    host.write("c/GAMES/Run Me.sh", "#!/bin/sh\n");
+    const auto file = dos.open_entry("\\GAMES\\RU8A2F~1.SH");
+    const auto folder = dos.open_entry("C:\\GAMES");
+    ASSERT_TRUE(file.ok());
+    ASSERT_TRUE(folder.ok());
+    struct stat file_info {};
+    struct stat host_info {};
+    ASSERT_EQ(::fstat(file.value.get(), &file_info), 0);
+    ASSERT_EQ(::stat((host.top() / "c/GAMES/Run Me.sh").c_str(), &host_info), 0);
+    EXPECT_EQ(file_info.st_ino, host_info.st_ino);
+    // The descriptor keeps the file it found when the name moves on.
+    std::filesystem::rename(host.top() / "c/GAMES/Run Me.sh", host.top() / "c/GAMES/OLD.SH");
+    host.write("c/GAMES/Run Me.sh", "other");
+    ASSERT_EQ(::fstat(file.value.get(), &file_info), 0);
+    EXPECT_EQ(file_info.st_ino, host_info.st_ino);
+    struct stat folder_info {};
+    ASSERT_EQ(::fstat(folder.value.get(), &folder_info), 0);
+    EXPECT_TRUE(S_ISDIR(folder_info.st_mode));
+    EXPECT_EQ(dos.open_entry("\\GAMES\\NONE.EXE").error, DosError::file_not_found);
+    EXPECT_EQ(dos.open_entry("\\NODIR\\RUN.EXE").error, DosError::path_not_found);
+    EXPECT_EQ(dos.open_entry("\\GAMES\\NUL").error, DosError::file_not_found);
+}
+
 }  // namespace
 }  // namespace zv::test

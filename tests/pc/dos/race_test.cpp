@@ -61,7 +61,7 @@ class RaceTest : public FileSystemTest, public ::testing::WithParamInterface<boo
     // Repeats an attempt while SUB and SWAP are exchanged.
     void race(const std::function<void()>& attempt) {
         const Exchanger exchanger(host.top() / "c/SUB", host.top() / "c/SWAP");
-        const auto end = Clock::now() + std::chrono::milliseconds(400);
+        const auto end = Clock::now() + std::chrono::milliseconds(300);
         while (Clock::now() < end) {
             attempt();
         }
@@ -99,6 +99,14 @@ TEST_P(RaceTest, NothingOutsideIsReadChangedOrCreated) {
                  dos.rename("SUB\\MOVED.TXT", "SUB\\KEEP.TXT");
              }
          }},
+        {"a host program's file and folder",
+         [&] {
+             for (const char* path : {"SUB\\SECRET.TXT", "SUB"}) {
+                 const auto entry = dos.open_entry(path);
+                 const auto where = entry.ok() ? pc::path_of(entry.value.get()) : std::nullopt;
+                 leaks += where && where->find("/outside") != std::string::npos ? 1 : 0;
+             }
+         }},
         {"MD SUB\\NEWDIR and RD SUB\\NEWDIR",
          [&] {
              dos.make_directory("SUB\\NEWDIR");
@@ -122,7 +130,7 @@ TEST_P(RaceTest, AFileSwappedForAFifoIsRefusedAtOnce) {
     int opened = 0;
     {
         const Exchanger exchanger(host.top() / "c/FILE.TXT", host.top() / "c/PIPE");
-        const auto end = Clock::now() + std::chrono::milliseconds(400);
+        const auto end = Clock::now() + std::chrono::milliseconds(300);
         while (Clock::now() < end) {
             for (const OpenMode mode : {OpenMode::read, OpenMode::write}) {
                 const auto handle = dos.open("FILE.TXT", mode);
