@@ -14,19 +14,25 @@ namespace {
 
 constexpr const char* rename_failed = "Duplicate file name or file not found";
 
-// The one path word of MD and RD; false (with the message) when missing.
-bool one_path(ShellIo& io, std::string_view tail, std::string& path) {
+// MD and RD: one path word, and DOS's message when the operation fails.
+void on_one_folder(ShellIo& io, std::string_view tail,
+                   DosError (DosFileSystem::*operation)(std::string_view),
+                   std::string_view failure) {
     std::vector<std::string> words = split_words(tail);
     if (words.empty()) {
         io.out.line("Required parameter missing");
-        return false;
+        return;
     }
     if (words.size() > 1) {
         io.out.line("Too many parameters - " + to_upper(words[1]));
-        return false;
+        return;
     }
-    path = words[0];
-    return true;
+    DosError error = (io.files.*operation)(words[0]);
+    if (error == DosError::invalid_drive) {
+        io.out.line(dos_error_message(error));
+    } else if (error != DosError::none) {
+        io.out.line(failure);
+    }
 }
 
 }  // namespace
@@ -71,29 +77,12 @@ void rename_files(ShellIo& io, std::string_view tail) {
 }
 
 void make_directory(ShellIo& io, std::string_view tail) {
-    std::string path;
-    if (!one_path(io, tail, path)) {
-        return;
-    }
-    DosError error = io.files.make_directory(path);
-    if (error == DosError::invalid_drive) {
-        io.out.line(dos_error_message(error));
-    } else if (error != DosError::none) {
-        io.out.line("Unable to create directory");
-    }
+    on_one_folder(io, tail, &DosFileSystem::make_directory, "Unable to create directory");
 }
 
 void remove_directory(ShellIo& io, std::string_view tail) {
-    std::string path;
-    if (!one_path(io, tail, path)) {
-        return;
-    }
-    DosError error = io.files.remove_directory(path);
-    if (error == DosError::invalid_drive) {
-        io.out.line(dos_error_message(error));
-    } else if (error != DosError::none) {
-        io.out.line("Invalid path, not directory,\r\nor directory not empty");
-    }
+    on_one_folder(io, tail, &DosFileSystem::remove_directory,
+                  "Invalid path, not directory,\r\nor directory not empty");
 }
 
 }  // namespace zv::pc

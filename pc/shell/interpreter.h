@@ -7,6 +7,7 @@
 // file; after the output of a built-in command typed at the prompt an empty
 // line comes first, as DOS prints one (not after CLS or an empty line).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ class Shell {
     // An answer to DATE or TIME: the next line of the redirected input
     // (shown as if typed), else a line typed at the keyboard.
     std::optional<std::string> read_answer(ShellIo& io, std::size_t& input_used);
+    void set_from_answers(ShellIo& io, std::string given, std::string_view question,
+                          std::string_view invalid,
+                          const std::function<bool(std::string_view)>& apply);
     // Sets or (empty value) removes a variable; false, with DOS's message,
     // when it would not fit into the environment's space.
     bool store_variable(ShellIo& io, std::string_view name, std::string_view value);

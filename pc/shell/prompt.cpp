@@ -1,8 +1,18 @@
 #include "pc/shell/prompt.h"
 
 #include <cctype>
+#include <utility>
 
 namespace zv::pc {
+
+namespace {
+
+// The codes that stand for fixed characters.
+constexpr std::pair<char, std::string_view> literals[] = {
+    {'g', ">"}, {'l', "<"}, {'b', "|"}, {'q', "="}, {'$', "$"}, {'_', "\r\n"}, {'e', "\x1B"},
+};
+
+}  // namespace
 
 std::string expand_prompt(std::string_view pattern, const PromptFacts& facts) {
     std::string out;
@@ -14,24 +24,18 @@ std::string expand_prompt(std::string_view pattern, const PromptFacts& facts) {
         if (++i == pattern.size()) {
             break;
         }
-        switch (std::tolower(static_cast<unsigned char>(pattern[i]))) {
+        const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+        for (const auto& [letter, text] : literals) {
+            if (code == letter) {
+                out += text;
+            }
+        }
+        switch (code) {
             case 'p':
                 out += facts.path;
                 break;
             case 'n':
                 out += facts.drive;
-                break;
-            case 'g':
-                out += '>';
-                break;
-            case 'l':
-                out += '<';
-                break;
-            case 'b':
-                out += '|';
-                break;
-            case 'q':
-                out += '=';
                 break;
             case 'd':
                 out += facts.date;
@@ -42,19 +46,10 @@ std::string expand_prompt(std::string_view pattern, const PromptFacts& facts) {
             case 'v':
                 out += facts.version;
                 break;
-            case '_':
-                out += "\r\n";
-                break;
             case 'h':
                 if (!out.empty()) {
                     out.pop_back();
                 }
-                break;
-            case 'e':
-                out += '\x1B';
-                break;
-            case '$':
-                out += '$';
                 break;
             default:
                 break;

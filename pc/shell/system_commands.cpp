@@ -50,24 +50,20 @@ std::optional<std::string> Shell::read_answer(ShellIo& io, std::size_t& input_us
     return line;
 }
 
-// DATE [date]: without one, shows the date and asks for a new one until a
-// valid date or an empty line is given.
-void Shell::date(ShellIo& io, std::string_view tail) {
-    Clock& clock = machine_.clock();
-    std::string given = trim_blanks(tail);
-    if (given.empty()) {
-        io.out.line("Current date is " + weekday_date_text(clock.reading()));
-    }
+// The setting of DATE and TIME: the given text, else the answers to the
+// question until one is valid (apply takes it) or empty.
+void Shell::set_from_answers(ShellIo& io, std::string given, std::string_view question,
+                             std::string_view invalid,
+                             const std::function<bool(std::string_view)>& apply) {
     std::size_t input_used = 0;
     for (;;) {
         if (!given.empty()) {
-            if (std::optional<DateEntry> date = parse_date_entry(given)) {
-                clock.set_date(date->year, date->month, date->day);
+            if (apply(given)) {
                 return;
             }
-            io.out.line("Invalid date");
+            io.out.line(invalid);
         }
-        io.out.write("Enter new date (mm-dd-yy): ");
+        io.out.write(question);
         std::optional<std::string> answer = read_answer(io, input_used);
         if (!answer || trim_blanks(*answer).empty()) {
             return;
@@ -76,29 +72,38 @@ void Shell::date(ShellIo& io, std::string_view tail) {
     }
 }
 
-// TIME [time]: as DATE, for the time of day.
+// DATE [date]: without one, shows the date first.
+void Shell::date(ShellIo& io, std::string_view tail) {
+    Clock& clock = machine_.clock();
+    std::string given = trim_blanks(tail);
+    if (given.empty()) {
+        io.out.line("Current date is " + weekday_date_text(clock.reading()));
+    }
+    set_from_answers(io, given, "Enter new date (mm-dd-yy): ", "Invalid date",
+                     [&clock](std::string_view text) {
+                         std::optional<DateEntry> date = parse_date_entry(text);
+                         if (date) {
+                             clock.set_date(date->year, date->month, date->day);
+                         }
+                         return date.has_value();
+                     });
+}
+
+// TIME [time]: without one, shows the time first.
 void Shell::time(ShellIo& io, std::string_view tail) {
     Clock& clock = machine_.clock();
     std::string given = trim_blanks(tail);
     if (given.empty()) {
         io.out.line("Current time is " + time_with_hundredths(clock.reading().hundredths, true));
     }
-    std::size_t input_used = 0;
-    for (;;) {
-        if (!given.empty()) {
-            if (std::optional<std::int32_t> hundredths = parse_time_entry(given)) {
-                clock.set_time(*hundredths);
-                return;
-            }
-            io.out.line("Invalid time");
-        }
-        io.out.write("Enter new time: ");
-        std::optional<std::string> answer = read_answer(io, input_used);
-        if (!answer || trim_blanks(*answer).empty()) {
-            return;
-        }
-        given = *answer;
-    }
+    set_from_answers(io, given, "Enter new time: ", "Invalid time",
+                     [&clock](std::string_view text) {
+                         std::optional<std::int32_t> hundredths = parse_time_entry(text);
+                         if (hundredths) {
+                             clock.set_time(*hundredths);
+                         }
+                         return hundredths.has_value();
+                     });
 }
 
 // PROMPT [text]: the text from its first non-blank, as typed; none brings
