@@ -460,6 +460,19 @@ TEST_F(Zorpc, AScriptIsAFileOrAPipeReadWithBounds) {
     EXPECT_NE(row_starting("FROM A PIPE"), "") << screen_text();
 }
 
+TEST_F(Zorpc, TheTimeoutCoversAScriptPipeThatNeverEnds) {
+    // Held open here for writing, the pipe never ends; the watchdog is armed
+    // before the script is read.
+    const fs::path fifo = folder_.path() / "ENDLESS.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int held = open(fifo.c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    const ZorpcRun run = zorpc({"--headless", "--script", fifo.string(), "--timeout", "1"});
+    close(held);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("timed out after 1 seconds"), std::string::npos) << run.output;
+}
+
 TEST_F(Zorpc, TheLargestTimeoutIsADay) {
     const ZorpcRun run = headless("type ECHO DONE\nkey Enter\n", {"--timeout", "86400"});
     EXPECT_EQ(run.exit_code, 0) << run.output;
