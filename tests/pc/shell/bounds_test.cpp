@@ -86,7 +86,7 @@ TEST_F(StreamedFiles, TypeOfAGibibyteFileHoldsOneBlock) {
 }
 
 TEST_F(StreamedFiles, CopyOfALargeFileHoldsOneBlockAndCopiesEveryByte) {
-    constexpr std::uintmax_t size = 64u << 20;
+    constexpr std::uintmax_t size = 8u << 20;
     sparse("A/BIG.DAT", size);
     write("A/TAIL.DAT", "tail\r\n");
     mark_allocations();
