@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "dos/dosbox.h"
-#include "dos/emulated_pc.h"
+#include "support/dosbox.h"
+#include "support/emulated_pc.h"
 #include "pc/program_image.h"
 
 namespace zv::test {
