@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "pc/host_files.h"
-#include "pc/machine.h"
-#include "pc/machine_halt.h"
-#include "pc/script_player.h"
+#include "app/builtin_programs.h"
+#include "pc/machine/halt.h"
+#include "pc/machine/machine.h"
+#include "pc/runtime/host_files.h"
+#include "pc/script/player.h"
+#include "pc/standard_parts.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 
@@ -49,7 +51,7 @@ void listing_main(Platform& pc) {
 }
 
 pc::ProgramMain programs(std::string_view name) {
-    return name == "listing" ? &listing_main : pc::builtin_program(name);
+    return name == "listing" ? &listing_main : app::builtin_program(name);
 }
 
 struct ListingPc {
@@ -59,9 +61,9 @@ struct ListingPc {
         std::filesystem::create_directories(folder.path() / "ZORVANT");
         pc::MachineConfig config;
         config.drives[2] = pc::DriveMapping{folder.path(), false, std::nullopt};
-        config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
+        config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
         config.programs = &programs;
-        machine = std::make_unique<pc::Machine>(std::move(config));
+        machine = std::make_unique<pc::Machine>(pc::with_standard_parts(std::move(config)));
     }
 };
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "pc/program_image.h"
+#include "pc/machine/program_image.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

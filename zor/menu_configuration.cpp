@@ -3,7 +3,7 @@
 // answered.
 
 #include "common/configuration_lines.h"
-#include "common/text.h"
+#include "platform/text.h"
 #include "zor/menu_state.h"
 
 namespace zv::zor {

@@ -2,8 +2,8 @@
 // under the mouse pointer, labels the button bars, takes a left click on an
 // entry as its choice and starts the screen saver after the idle delay.
 
-#include "common/text.h"
 #include "common/write_direct.h"
+#include "platform/text.h"
 #include "zor/launch.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"

@@ -1,6 +1,6 @@
 // load_saver_configuration: the saver's own corrections of ZOR.CFG.
 
-#include "common/text.h"
+#include "platform/text.h"
 #include "zorsav/saver_state.h"
 
 namespace zv::zorsav {

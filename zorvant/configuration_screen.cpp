@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "common/text.h"
 #include "common/write_direct.h"
+#include "platform/text.h"
 #include "zorvant/banners.h"
 #include "zorvant/commands.h"
 #include "zorvant/configuration_file.h"

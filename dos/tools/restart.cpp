@@ -3,11 +3,11 @@
 // paragraphs) at the first start and at the last, which are equal when the
 // in-place start nests nothing.
 
-#include "common/text.h"
 #include "dos/dos_platform.h"
 #include "dos/own_path.h"
 #include "dos/real_mode.h"
 #include "dos/tools/test_programs.h"
+#include "platform/text.h"
 
 namespace {
 constexpr long chain_length = 100;

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 
+#include "pc/machine/program_image.h"
 #include "support/dosbox.h"
 #include "support/emulated_pc.h"
-#include "pc/program_image.h"
 
 namespace zv::test {
 namespace {

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/builtin_programs.h"
 #include "dos/tools/console_exercise.h"
 #include "dos/tools/files_exercise.h"
 #include "dos/tools/screen_dump.h"
 #include "dos/tools/test_programs.h"
-#include "pc/program_image.h"
+#include "pc/machine/program_image.h"
+#include "pc/standard_parts.h"
 
 namespace zv::test {
 
@@ -62,7 +64,7 @@ pc::ProgramMain program_by_name(std::string_view name) {
     if (name == "args") {
         return &dos_tools::args_program;
     }
-    return pc::builtin_program(name);
+    return app::builtin_program(name);
 }
 
 void write_image(const fs::path& file, std::string_view program) {
@@ -89,9 +91,9 @@ EmulatedPc::EmulatedPc() {
         }
         write_image(drive('T') / (file + ".EXE"), program);
     }
-    config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
+    config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
     config.programs = &program_by_name;
-    machine_ = std::make_unique<pc::Machine>(config);
+    machine_ = std::make_unique<pc::Machine>(pc::with_standard_parts(config));
     later_keys_ = std::make_unique<LaterKeys>();
     machine_->set_front_end(later_keys_.get());
 }

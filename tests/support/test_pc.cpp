@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "common/text.h"
-#include "pc/builtin_programs.h"
-#include "pc/host_files.h"
-#include "pc/machine_halt.h"
-#include "pc/program_image.h"
-#include "pc/script_parse.h"
+#include "app/builtin_programs.h"
+#include "pc/machine/halt.h"
+#include "pc/machine/program_image.h"
+#include "pc/runtime/host_files.h"
+#include "pc/script/parse.h"
+#include "pc/standard_parts.h"
+#include "platform/text.h"
 
 namespace zv::test {
 
@@ -31,16 +32,16 @@ std::string two_digits(int value) {
     return text;
 }
 
-std::string date_text(const pc::DosDateTime& when) {
+std::string date_text(const DosDateTime& when) {
     return two_digits(when.month) + "-" + two_digits(when.day) + "-" + std::to_string(when.year);
 }
 
-std::string time_text(const pc::DosDateTime& when) {
+std::string time_text(const DosDateTime& when) {
     return two_digits(when.hour) + ":" + two_digits(when.minute) + ":" + two_digits(when.second);
 }
 
 // The seven lines that open every batch file the installation writes.
-std::string batch_header(const pc::DosDateTime& when, int first_stars) {
+std::string batch_header(const DosDateTime& when, int first_stars) {
     return "@echo off\r\n: " + std::string(first_stars, '*') +
            "\r\n"
            ": **  This Zorvant Magic Menu File was\r\n"
@@ -130,7 +131,8 @@ TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(o
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
     config.printer_file = impl_->root.path() / "PRN.TXT";
-    impl_->machine = std::make_unique<pc::Machine>(std::move(config));
+    config.programs = &app::builtin_program;
+    impl_->machine = std::make_unique<pc::Machine>(pc::with_standard_parts(std::move(config)));
 }
 
 TestPc::~TestPc() = default;
@@ -182,7 +184,7 @@ void TestPc::write_program_images(std::string_view dos_folder) {
 }
 
 void TestPc::install_system(std::string_view cfg) {
-    const pc::DosDateTime& when = impl_->options.clock;
+    const DosDateTime& when = impl_->options.clock;
     const std::string drive = cfg_line(cfg, 1, "C");
     const std::string directory = cfg_line(cfg, 2, "ZORVANT");
     const std::string place = drive + ":\r\ncd\\" + directory + "\r\n";
@@ -291,7 +293,7 @@ auto play(pc::Machine& machine, std::vector<pc::ScriptEvent>& events, Run run) {
 pc::ProgramOutcome TestPc::run(std::string_view program, std::string_view tail) {
     return play(machine(), impl_->events, [&] {
         try {
-            if (pc::builtin_program(program) != nullptr) {
+            if (app::builtin_program(program) != nullptr) {
                 return machine().run_builtin(program, tail);
             }
             return machine().execute(program, tail);
