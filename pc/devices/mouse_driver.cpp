@@ -27,11 +27,18 @@ MouseDriver::MouseDriver(VideoMemory& video, bool installed, int buttons)
 }
 
 void MouseDriver::move_to_cell(int row, int column) {
+    reported_as_placed_ = false;
     move((column - 1) * cell_pixels, (row - 1) * cell_pixels);
 }
 
 void MouseDriver::move_to_pixels(int x, int y) {
+    reported_as_placed_ = false;
     move(x, y);
+}
+
+void MouseDriver::place_at_pixel(int x, int y) {
+    move(x, y);
+    reported_as_placed_ = true;
 }
 
 void MouseDriver::set_buttons(std::uint16_t mask) {
@@ -79,8 +86,9 @@ void MouseDriver::handle_interrupt(Registers& registers) {
             const std::uint16_t present = button_count_ >= 3 ? 0x7 : 0x3;
             registers.bx = static_cast<std::uint16_t>(buttons_ & present);
             // In text mode the driver reports the top left pixel of the cell.
-            registers.cx = static_cast<std::uint16_t>((x_ / cell_pixels) * cell_pixels);
-            registers.dx = static_cast<std::uint16_t>((y_ / cell_pixels) * cell_pixels);
+            const int rounding = reported_as_placed_ ? 1 : cell_pixels;
+            registers.cx = static_cast<std::uint16_t>((x_ / rounding) * rounding);
+            registers.dx = static_cast<std::uint16_t>((y_ / rounding) * rounding);
             break;
         }
         case 0x0007:
@@ -102,7 +110,7 @@ void MouseDriver::handle_interrupt(Registers& registers) {
 std::uint8_t MouseDriver::on_video_write(std::uint32_t offset, std::uint8_t value) {
     if (shown_ && offset == pointer_offset_ + 1) {
         saved_attribute_ = value;
-        return value ^ VideoMemory::pointer_xor;
+        return VideoMemory::pointer_attribute(value);
     }
     return value;
 }
@@ -112,6 +120,7 @@ void MouseDriver::reset() {
         erase_pointer();
     }
     hide_count_ = 1;
+    reported_as_placed_ = false;
     min_x_ = 0;
     max_x_ = screen_width - 1;
     min_y_ = 0;
@@ -139,7 +148,7 @@ void MouseDriver::move(int x, int y) {
 void MouseDriver::draw_pointer() {
     pointer_offset_ = VideoMemory::cell_offset(row(), column());
     saved_attribute_ = video_.read(pointer_offset_ + 1);
-    video_.draw(pointer_offset_ + 1, saved_attribute_ ^ VideoMemory::pointer_xor);
+    video_.draw(pointer_offset_ + 1, VideoMemory::pointer_attribute(saved_attribute_));
     shown_ = true;
 }
 

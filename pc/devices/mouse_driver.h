@@ -1,6 +1,7 @@
 #pragma once
 // The int 33h mouse driver. Position is kept in pixels (8 per text cell);
-// its text pointer shows as the cell under it with its attribute XOR 77h.
+// its text pointer shows as the cell under it with the colours flipped
+// (VideoMemory::pointer_attribute).
 // A program's write into the pointer's cell becomes the cell's own contents
 // with the pointer still drawn over it; hiding or moving the pointer shows
 // the cell as last written.
@@ -25,11 +26,17 @@ class MouseDriver {
     // ---- Host side ----
     void move_to_cell(int row, int column);  // 1-based, limited to the window
     void move_to_pixels(int x, int y);       // limited to the window
-    void set_buttons(std::uint16_t mask);    // bit 0 left, 1 right, 2 middle
-    int row() const;                         // 1-based cell of the pointer
+    // The same, but reported as it is until the next move or reset, as a
+    // driver that reports pixels inside a text cell does (DOSBox's), where
+    // this driver reports the cell's top left pixel.
+    void place_at_pixel(int x, int y);
+    void set_buttons(std::uint16_t mask);  // bit 0 left, 1 right, 2 middle
+    int row() const;                       // 1-based cell of the pointer
     int column() const;
     std::uint16_t buttons() const { return buttons_; }
     bool pointer_shown() const { return shown_; }
+    // The own attribute of the cell under the shown pointer.
+    std::uint8_t covered_attribute() const { return saved_attribute_; }
 
     // ---- Program side ----
     void handle_interrupt(Registers& registers);
@@ -50,6 +57,7 @@ class MouseDriver {
     bool installed_;
     int button_count_;
     int x_ = 0, y_ = 0;
+    bool reported_as_placed_ = false;  // place_at_pixel: no rounding to the cell
     int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 199;
     std::uint16_t buttons_ = 0;
     bool shown_ = false;

@@ -24,7 +24,7 @@ std::uint8_t VideoMemory::read_own(std::uint32_t offset) const {
     const std::uint8_t shown = read(offset);
     if (mouse_ != nullptr && mouse_->pointer_shown() &&
         offset == cell_offset(mouse_->row(), mouse_->column()) + 1) {
-        return shown ^ pointer_xor;
+        return mouse_->covered_attribute();
     }
     return shown;
 }

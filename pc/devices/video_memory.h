@@ -17,8 +17,12 @@ class VideoMemory {
     static constexpr std::uint32_t size = 0x8000;
     static constexpr int rows = 25;
     static constexpr int columns = 80;
-    // The text pointer shows as its cell's attribute with these bits flipped.
-    static constexpr std::uint8_t pointer_xor = 0x77;
+    // The text pointer as the standard driver draws it over a cell: its
+    // screen mask (77h) drops the blink and bright bits, its cursor mask
+    // (77h) flips the colours; yellow on blue (1Eh) shows as 61h.
+    static constexpr std::uint8_t pointer_attribute(std::uint8_t own) {
+        return static_cast<std::uint8_t>((own & 0x77) ^ 0x77);
+    }
 
     static bool holds(std::uint32_t linear) { return linear >= base && linear < base + size; }
     // Offset of a cell's character byte; row and column 1-based.

@@ -29,13 +29,13 @@ std::string row3_attributes(int highlight) {
     return attributes;
 }
 
-// The screen with the mouse driver's pointer taken off again (it inverts
-// the colours of its cell).
+// The screen with the mouse driver's pointer taken off again (it flips the
+// colours of its cell).
 std::string attributes_without_pointer(pc::Machine& machine, int row) {
     std::string attributes = machine.row_attributes(row);
     if (machine.mouse().pointer_shown() && machine.mouse().row() == row) {
         char& cell = attributes[machine.mouse().column() - 1];
-        cell = static_cast<char>(cell ^ 0x77);
+        cell = static_cast<char>(machine.mouse().covered_attribute());
     }
     return attributes;
 }

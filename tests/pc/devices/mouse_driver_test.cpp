@@ -83,6 +83,24 @@ TEST_F(MouseDriverTest, PositionAndButtonsAsTheHostSetThem) {
     EXPECT_EQ(mouse.column(), 2);
 }
 
+TEST_F(MouseDriverTest, APlacedPixelIsReportedAsItIsUntilTheNextMoveOrReset) {
+    mouse.place_at_pixel(33, 20);
+    Registers r = call(0x0003);
+    EXPECT_EQ(r.cx, 33);
+    EXPECT_EQ(r.dx, 20);
+    EXPECT_EQ(mouse.row(), 3);
+    EXPECT_EQ(mouse.column(), 5);
+    call(0x0008, 0, 16);  // a window above the pixel moves it, still unrounded
+    EXPECT_EQ(call(0x0003).dx, 16);
+    EXPECT_EQ(call(0x0003).cx, 33);
+    mouse.move_to_pixels(13, 21);
+    EXPECT_EQ(call(0x0003).cx, 8);
+    mouse.place_at_pixel(7, 7);
+    call(0x0000);
+    EXPECT_EQ(call(0x0003).cx, 320);
+    EXPECT_EQ(call(0x0003).dx, 96) << "back to the cell's top left pixel after a reset";
+}
+
 TEST_F(MouseDriverTest, TheWindowLimitsHostMovesAndMovesThePointerIntoIt) {
     mouse.move_to_cell(1, 1);
     call(0x0007, 78 * 8, 8);  // columns 2 to 79, given in reverse order
@@ -110,10 +128,10 @@ TEST_F(MouseDriverTest, ThePointerInvertsItsCellAndMovingRestoresIt) {
     mouse.move_to_cell(5, 5);
     call(0x0001);
     EXPECT_EQ(video.character(5, 5), 'A');
-    EXPECT_EQ(attribute(5, 5), 0x1E ^ 0x77);
+    EXPECT_EQ(attribute(5, 5), 0x61) << "yellow on blue as DOSBox's driver shows it";
     mouse.move_to_cell(5, 6);
     EXPECT_EQ(attribute(5, 5), 0x1E);
-    EXPECT_EQ(attribute(5, 6), 0x20 ^ 0x77);
+    EXPECT_EQ(attribute(5, 6), 0x57);
     call(0x0002);
     EXPECT_EQ(attribute(5, 6), 0x20);
 }
@@ -125,7 +143,7 @@ TEST_F(MouseDriverTest, AWriteUnderTheShownPointerBecomesTheCellsOwnContents) {
     call(0x0001);
     paint(7, 7, 'Z', 0x20);
     EXPECT_EQ(video.character(7, 7), 'Z');
-    EXPECT_EQ(attribute(7, 7), 0x20 ^ 0x77) << "the pointer stays drawn over the new colours";
+    EXPECT_EQ(attribute(7, 7), 0x57) << "the pointer stays drawn over the new colours";
     EXPECT_EQ(video.read_own(VideoMemory::cell_offset(7, 7) + 1), 0x20);
     mouse.move_to_cell(8, 8);
     EXPECT_EQ(attribute(7, 7), 0x20) << "moving away shows the cell as last written";
@@ -138,13 +156,13 @@ TEST_F(MouseDriverTest, ConsoleClearAndScrollUnderThePointerKeepTheCellsRight) {
     call(0x0000);
     mouse.move_to_cell(24, 1);
     call(0x0001);
-    EXPECT_EQ(attribute(24, 1), 0x17 ^ 0x77);
+    EXPECT_EQ(attribute(24, 1), 0x60);
     console.set_colour(14, 4);
     console.move_cursor(25, 1);
     console.print("Q");  // row 25 moves up onto the pointer's row 24 on the scroll
     console.print_line("");
     EXPECT_EQ(video.character(24, 1), 'Q');
-    EXPECT_EQ(attribute(24, 1), 0x4E ^ 0x77);
+    EXPECT_EQ(attribute(24, 1), 0x31);
     EXPECT_EQ(attribute(23, 1), 0x17)
         << "the scroll copied the cell's own colours, not the pointer";
     call(0x0002);
