@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "menu_pc.h"
+#include "pc/devices/mouse_driver.h"
+#include "pc/devices/video_memory.h"
 #include "zor/launch.h"
 
 namespace zv::test {
@@ -29,13 +31,18 @@ std::string row3_attributes(int highlight) {
     return attributes;
 }
 
-// The screen with the mouse driver's pointer taken off again (it flips the
-// colours of its cell).
+// The screen with the mouse driver's pointer taken off again where it is
+// drawn (it flips the colours of the cell it saved; a program's write there
+// since has replaced it).
 std::string attributes_without_pointer(pc::Machine& machine, int row) {
     std::string attributes = machine.row_attributes(row);
-    if (machine.mouse().pointer_shown() && machine.mouse().row() == row) {
-        char& cell = attributes[machine.mouse().column() - 1];
-        cell = static_cast<char>(machine.mouse().covered_attribute());
+    const pc::MouseDriver& mouse = machine.mouse();
+    if (mouse.pointer_shown() && mouse.row() == row) {
+        char& cell = attributes[mouse.column() - 1];
+        if (static_cast<std::uint8_t>(cell) ==
+            pc::VideoMemory::pointer_attribute(mouse.covered_attribute())) {
+            cell = static_cast<char>(mouse.covered_attribute());
+        }
     }
     return attributes;
 }
