@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -262,6 +263,17 @@ std::string screen_differences(const ScreenDump& expected, const ScreenDump& act
             expected.row_attributes(row) != actual.row_attributes(row)) {
             report += "row " + std::to_string(row) + "\n  expected [" + expected.row(row) +
                       "]\n  actual   [" + actual.row(row) + "]\n";
+            const std::string want = expected.row_attributes(row);
+            const std::string got = actual.row_attributes(row);
+            for (std::size_t column = 0; column < want.size(); ++column) {
+                if (want[column] != got[column]) {
+                    char cell[64];
+                    std::snprintf(cell, sizeof cell, "  column %zu: attribute %02X, actual %02X\n",
+                                  column + 1, static_cast<unsigned char>(want[column]),
+                                  static_cast<unsigned char>(got[column]));
+                    report += cell;
+                }
+            }
         }
     }
     if (expected.cursor_row() != actual.cursor_row() ||
