@@ -60,16 +60,22 @@ bool DosBoxWindow::start(const std::vector<std::string>& commands) {
         ADD_FAILURE() << "no DOSBox window on " << display_.name();
         return false;
     }
+    return true;
+}
+
+std::pair<int, int> DosBoxWindow::window_size() const {
+    int width = 0;
+    int height = 0;
     std::istringstream geometry(
         display_.xdotool({"getwindowgeometry", "--shell", window_}).value_or(""));
     for (std::string line; std::getline(geometry, line);) {
         if (line.starts_with("WIDTH=")) {
-            width_ = std::stoi(line.substr(6));
+            width = std::stoi(line.substr(6));
         } else if (line.starts_with("HEIGHT=")) {
-            height_ = std::stoi(line.substr(7));
+            height = std::stoi(line.substr(7));
         }
     }
-    return width_ > 1 && height_ > 1;
+    return {width, height};
 }
 
 std::optional<Snapshot> DosBoxWindow::read_snapshot() const {
@@ -111,10 +117,14 @@ std::optional<Snapshot> DosBoxWindow::wait_for(const std::function<bool(const Sn
 }
 
 bool DosBoxWindow::point_at(int x, int y) {
-    const auto pixel_x = pixel_for(x, width_, &driver_x);
-    const auto pixel_y = pixel_for(y, height_, &driver_y);
+    // Asked each time: the window takes the text mode's size only once
+    // DOSBox has set the mode.
+    const auto [width, height] = window_size();
+    const auto pixel_x = pixel_for(x, width, &driver_x);
+    const auto pixel_y = pixel_for(y, height, &driver_y);
     if (!pixel_x || !pixel_y) {
-        ADD_FAILURE() << "no window pixel gives the driver position " << x << "," << y;
+        ADD_FAILURE() << "no pixel of the " << width << " x " << height
+                      << " window gives the driver position " << x << "," << y;
         return false;
     }
     return display_

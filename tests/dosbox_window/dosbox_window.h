@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dosbox_window/scenario.h"
@@ -40,12 +41,11 @@ class DosBoxWindow {
 
   private:
     std::optional<Snapshot> read_snapshot() const;
+    std::pair<int, int> window_size() const;  // width, height
 
     DosBox& dosbox_;
     XDisplay display_;
     std::string window_;
-    int width_ = 0;
-    int height_ = 0;
     int last_number_ = 0;
 };
 
