@@ -22,6 +22,27 @@ inline void poke_code_word(const void* symbol, std::uint16_t value) {
     dos_poke(code_segment(), zv::dos::near(symbol) + 1u, value >> 8);
 }
 
+// Stores a far pointer (offset in BX, segment in ES, as int 21h gives
+// vectors) at the symbol.
+inline void poke_code_far(const std::uint16_t* symbol, const zv::Registers& pointer) {
+    poke_code_word(symbol, pointer.bx);
+    poke_code_word(reinterpret_cast<const std::uint8_t*>(symbol) + 2, pointer.es);
+}
+
+// Puts the hook in the timer tick's place (int 1Ch), the hook it replaces
+// stored at chain for it to go on to.
+inline void hook_timer_tick(void (*hook)(), const std::uint16_t* chain) {
+    zv::Registers old;
+    old.ax = 0x351C;
+    dos_interrupt(0x21, &old);
+    poke_code_far(chain, old);
+    zv::Registers set;
+    set.ax = 0x251C;
+    set.dx = zv::dos::near(reinterpret_cast<const void*>(hook));
+    set.ds = code_segment();
+    dos_interrupt(0x21, &set);
+}
+
 // The command tail straight from the PSP, without the blanks before it.
 inline std::string psp_tail() {
     std::string tail;

@@ -55,19 +55,10 @@ int main() {
     using zv::dos_tools::poke_code_word;
     const zv::dos_tools::LaterKey later = zv::dos_tools::later_key(zv::dos_tools::psp_tail());
 
-    zv::Registers old;
-    old.ax = 0x351C;
-    dos_interrupt(0x21, &old);
-    poke_code_word(&keylater_chain, old.bx);
-    poke_code_word(reinterpret_cast<const std::uint8_t*>(&keylater_chain) + 2, old.es);
     poke_code_word(&keylater_key, later.key);
     poke_code_word(&keylater_countdown,
                    static_cast<std::uint16_t>(later.ticks < 1 ? 1 : later.ticks));
-    zv::Registers hook;
-    hook.ax = 0x251C;
-    hook.dx = zv::dos::near(reinterpret_cast<const void*>(&keylater_tick));
-    hook.ds = zv::dos_tools::code_segment();
-    dos_interrupt(0x21, &hook);
+    zv::dos_tools::hook_timer_tick(&keylater_tick, &keylater_chain);
     zv::dos_tools::stay_resident();
     return 0;
 }

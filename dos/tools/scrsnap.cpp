@@ -126,14 +126,6 @@ extern const char scrsnap_temp;
 }
 
 namespace {
-using zv::dos_tools::poke_code_word;
-
-// Stores a far pointer (offset, then segment) at the symbol.
-void poke_code_far(const std::uint16_t* symbol, const zv::Registers& pointer) {
-    poke_code_word(symbol, pointer.bx);
-    poke_code_word(reinterpret_cast<const std::uint8_t*>(symbol) + 2, pointer.es);
-}
-
 void poke_code_name(const char* symbol, std::string_view name) {
     const std::uint16_t segment = zv::dos_tools::code_segment();
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -159,16 +151,8 @@ int main() {
     zv::Registers indos;
     indos.ax = 0x3400;
     dos_interrupt(0x21, &indos);
-    poke_code_far(&scrsnap_indos, indos);
-    zv::Registers old;
-    old.ax = 0x351C;
-    dos_interrupt(0x21, &old);
-    poke_code_far(&scrsnap_chain, old);
-    zv::Registers hook;
-    hook.ax = 0x251C;
-    hook.dx = zv::dos::near(reinterpret_cast<const void*>(&scrsnap_tick));
-    hook.ds = zv::dos_tools::code_segment();
-    dos_interrupt(0x21, &hook);
+    zv::dos_tools::poke_code_far(&scrsnap_indos, indos);
+    zv::dos_tools::hook_timer_tick(&scrsnap_tick, &scrsnap_chain);
     zv::dos_tools::stay_resident();
     return 0;
 }

@@ -31,27 +31,36 @@ TEST_F(DosBoxWindowTest, ALeftClickOnAnEntryRunsItsBatchFileAndComesBackToTheMen
     EXPECT_EQ(shots[2].screen.row(2).substr(26, 27), "**    GO TO GAME MENU    **");
 }
 
-TEST_F(DosBoxWindowTest, ALeftClickOnGoShowsTheMainMenuAgain) {
+struct MenuSwitch {
+    const char* name;
+    int column;         // of the entry in row 3
+    const char* title;  // the menu that comes: its title bar
+};
+
+const MenuSwitch menu_switches[] = {
+    {"Go", 13, "        ***  Zorvant  MAGIC  MAIN  MENU  ***"},
+    {"Games", 3, "        ***  Zorvant  MAGIC  GAME  MENU  ***"},
+};
+
+class ALeftClickOnAMenuEntry : public DosBoxWindowTest,
+                               public ::testing::WithParamInterface<MenuSwitch> {};
+
+TEST_P(ALeftClickOnAMenuEntry, ShowsThatMenu) {
+    const MenuSwitch& entry = GetParam();
+    const std::string title = std::string(entry.title).substr(29, 10);  // "MAIN  MENU"
     const auto shots =
-        run_and_compare(menu_with_mouse, then(pointer_onto(pointer_in_cell(3, 13, 3, 2)),
+        run_and_compare(menu_with_mouse, then(pointer_onto(pointer_in_cell(3, entry.column, 3, 2)),
                                               {
                                                   {"", false, Input::click("left"), false},
-                                                  {exit_label, false, pointer_in_cell(2, 60, 0, 0)},
+                                                  {title, false, pointer_in_cell(2, 60, 0, 0)},
                                               }));
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(shots[2].screen.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***");
+    EXPECT_EQ(shots[2].screen.row(1).substr(0, 44), entry.title);
+    EXPECT_TRUE(shows(shots[2].screen, exit_label));
 }
 
-TEST_F(DosBoxWindowTest, ALeftClickOnGamesShowsTheGameMenu) {
-    const auto shots = run_and_compare(menu_with_mouse,
-                                       then(pointer_onto(pointer_in_cell(3, 3, 3, 2)),
-                                            {
-                                                {"", false, Input::click("left"), false},
-                                                {"GAME  MENU", false, pointer_in_cell(2, 60, 0, 0)},
-                                            }));
-    ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(shots[2].screen.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  GAME  MENU  ***");
-}
+INSTANTIATE_TEST_SUITE_P(Entries, ALeftClickOnAMenuEntry, ::testing::ValuesIn(menu_switches),
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(DosBoxWindowTest, ALeftClickOnZorvantShowsTheHelp) {
     const auto shots = run_and_compare(menu_with_mouse,

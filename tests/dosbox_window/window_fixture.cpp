@@ -1,11 +1,10 @@
 #include "dosbox_window/window_fixture.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "dosbox_window/dosbox_window.h"
 #include "dosbox_window/emulated_steps.h"
-#include "pc/machine/program_image.h"
+#include "support/both_pcs.h"
 
 namespace zv::test {
 
@@ -31,13 +30,7 @@ void DosBoxWindowTest::SetUp() {
     ZV_NEED_DOSBOX();
     ZV_NEED_X_DISPLAY();
     dosbox_ = std::make_unique<DosBox>();
-    dosbox_->insert_distribution_disk();
-    emulated_.insert_distribution_disk();
-    dosbox_->write_file('D', "GAMES\\MYGAME\\PLAY.EXE",
-                        read_bytes(DosBox::build_folder() / "dos-tools" / "ARGS.EXE"));
-    fs::create_directories(emulated_.drive('D') / "GAMES" / "MYGAME");
-    std::ofstream(emulated_.drive('D') / "GAMES" / "MYGAME" / "PLAY.EXE", std::ios::binary)
-        << pc::make_program_image("args");
+    prepare_both_pcs(*dosbox_, emulated_);
 }
 
 std::vector<Snapshot> DosBoxWindowTest::run_and_compare(const std::vector<std::string>& commands,

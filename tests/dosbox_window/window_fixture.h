@@ -21,15 +21,7 @@ namespace zv::test {
 
 // Skips (or fails, under ZV_REQUIRE_DOS) the running test without an X
 // server and xdotool.
-#define ZV_NEED_X_DISPLAY()                                            \
-    do {                                                               \
-        if (const auto reason = ::zv::test::XDisplay::unavailable()) { \
-            if (std::getenv("ZV_REQUIRE_DOS") != nullptr) {            \
-                FAIL() << *reason;                                     \
-            }                                                          \
-            GTEST_SKIP() << *reason;                                   \
-        }                                                              \
-    } while (false)
+#define ZV_NEED_X_DISPLAY() ZV_NEED_FOR_DOS(::zv::test::XDisplay::unavailable())
 
 class DosBoxWindowTest : public ::testing::Test {
   protected:

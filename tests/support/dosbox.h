@@ -63,17 +63,21 @@ class DosBox {
     pid_t window_ = 0;
 };
 
+// Skips the running test with the reason a check gives (or fails, under
+// ZV_REQUIRE_DOS) when there is one.
+#define ZV_NEED_FOR_DOS(check)                              \
+    do {                                                    \
+        if (const auto reason = (check)) {                  \
+            if (std::getenv("ZV_REQUIRE_DOS") != nullptr) { \
+                FAIL() << *reason;                          \
+            }                                               \
+            GTEST_SKIP() << *reason;                        \
+        }                                                   \
+    } while (false)
+
 // Skips (or fails, under ZV_REQUIRE_DOS) the running test when DOSBox tests
 // cannot run.
-#define ZV_NEED_DOSBOX()                                             \
-    do {                                                             \
-        if (const auto reason = ::zv::test::DosBox::unavailable()) { \
-            if (std::getenv("ZV_REQUIRE_DOS") != nullptr) {          \
-                FAIL() << *reason;                                   \
-            }                                                        \
-            GTEST_SKIP() << *reason;                                 \
-        }                                                            \
-    } while (false)
+#define ZV_NEED_DOSBOX() ZV_NEED_FOR_DOS(::zv::test::DosBox::unavailable())
 
 // A screen dump (screen_dump.h) read back as a user sees it.
 struct ScreenDump {

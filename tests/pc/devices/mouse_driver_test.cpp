@@ -23,6 +23,12 @@ class MouseDriverTest : public ::testing::Test {
         return r;
     }
     std::uint8_t attribute(int row, int column) { return video.attribute(row, column); }
+    // After a reset, as a program shows it.
+    void show_pointer_at(int row, int column) {
+        call(0x0000);
+        mouse.move_to_cell(row, column);
+        call(0x0001);
+    }
     // A cell with its own colours, written as a program writes.
     void paint(int row, int column, std::uint8_t character, std::uint8_t colours) {
         memory.write(
@@ -122,9 +128,7 @@ TEST_F(MouseDriverTest, TheWindowLimitsHostMovesAndMovesThePointerIntoIt) {
 TEST_F(MouseDriverTest, ThePointerInvertsItsCellAndMovingRestoresIt) {
     paint(5, 5, 'A', 0x1E);
     paint(5, 6, 'B', 0x20);
-    call(0x0000);
-    mouse.move_to_cell(5, 5);
-    call(0x0001);
+    show_pointer_at(5, 5);
     EXPECT_EQ(video.character(5, 5), 'A');
     EXPECT_EQ(attribute(5, 5), 0x61) << "yellow on blue as DOSBox's driver shows it";
     mouse.move_to_cell(5, 6);
@@ -136,9 +140,7 @@ TEST_F(MouseDriverTest, ThePointerInvertsItsCellAndMovingRestoresIt) {
 
 TEST_F(MouseDriverTest, AWriteIntoThePointersCellReplacesItAndAMoveWritesTheSavedCellBack) {
     paint(7, 7, 'A', 0x1E);
-    call(0x0000);
-    mouse.move_to_cell(7, 7);
-    call(0x0001);
+    show_pointer_at(7, 7);
     paint(7, 7, 'Z', 0x20);
     EXPECT_EQ(video.character(7, 7), 'Z');
     EXPECT_EQ(attribute(7, 7), 0x20) << "the write replaced the pointer";
@@ -154,9 +156,7 @@ TEST_F(MouseDriverTest, AScrollTakesThePointersDrawingAlongAndHidingWritesTheSav
     Console console(video);
     console.set_colour(7, 1);
     console.clear();
-    call(0x0000);
-    mouse.move_to_cell(24, 1);
-    call(0x0001);
+    show_pointer_at(24, 1);
     EXPECT_EQ(attribute(24, 1), 0x60);
     console.set_colour(14, 4);
     console.move_cursor(25, 1);
@@ -172,9 +172,7 @@ TEST_F(MouseDriverTest, AScrollTakesThePointersDrawingAlongAndHidingWritesTheSav
 
 TEST_F(MouseDriverTest, AResetWritesTheSavedCellBackAndANewWindowMovesOnlyThePosition) {
     paint(5, 5, 'A', 0x1E);
-    call(0x0000);
-    mouse.move_to_cell(5, 5);
-    call(0x0001);
+    show_pointer_at(5, 5);
     paint(5, 5, 'B', 0x20);
     call(0x0000);
     EXPECT_FALSE(mouse.pointer_shown());
