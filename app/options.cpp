@@ -64,6 +64,9 @@ constexpr const char* footer = R"(SCRIPTS (--script FILE)
     key NAME         one key (see KEYS)
     mouse ROW COL    move the pointer to that text cell (1-25, 1-80),
                      limited as the driver limits it
+    mouse-pixel X Y  move the pointer to that pixel (0-639, 0-199), also
+                     inside a cell, as drivers that report such positions
+                     have it (the driver itself keeps to multiples of 8)
     press BUTTON     hold a button down: left, middle or right
     release BUTTON   let it go
     click BUTTON     press, hold a tenth of a second, release

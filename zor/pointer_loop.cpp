@@ -126,6 +126,10 @@ bool pointer_pass(PointerLoop& loop) {
 
     draw_bars(state, bar_text);
     if (loop.key_read || clicks.left) {
+        // The driver takes its pointer off first: it writes back the cell it
+        // saved from under it, which would otherwise come back over the
+        // erased bars or the restored cell.
+        mouse_reset(pc, state.mouse);
         draw_bars(state, bar_blanks);
         restore_lit_cell(loop);
         return true;

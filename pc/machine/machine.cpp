@@ -38,7 +38,6 @@ Machine::Impl::Impl(Machine& owner, MachineConfig machine_config)
       memory(video),
       console(video),
       clock(config.virtual_clock) {
-    video.attach_mouse(&mouse);
     for (int drive = 0; drive < 26; ++drive) {
         if (config.drives[drive]) {
             files.map_drive(drive, *config.drives[drive]);

@@ -4,6 +4,8 @@
 //   type TEXT          the rest of the line, blanks kept, one key per character
 //   key NAME           see key_by_name; PrtSc prints the screen
 //   mouse ROW COL      move the pointer to that cell (1-based)
+//   mouse-pixel X Y    move the pointer to that pixel (0-639, 0-199), as a
+//                      driver that reports positions inside a cell has it
 //   press BUTTON       left, middle or right
 //   release BUTTON
 //   click BUTTON       press, hold a tenth of a second, release

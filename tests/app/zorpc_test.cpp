@@ -110,13 +110,13 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
     const ZorpcRun run = zorpc({"--help"});
     EXPECT_EQ(run.exit_code, 0);
     for (const char* text :
-         {"SYNOPSIS",      "DESCRIPTION",     "--drive",        "--cd",         "--run",
-          "--no-mouse",    "--clock",         "--speed",        "--printer",    "--headless",
-          "--script",      "--timeout",       "--screen-out",   "--attrs-out",  "--screenshot",
-          "--font",        "--version",       "SCRIPTS",        "type TEXT",    "key NAME",
-          "mouse ROW COL", "press BUTTON",    "release BUTTON", "click BUTTON", "wait SECONDS",
-          "screen FILE",   "screenshot FILE", "KEYS",           "PgDn",         "F1-F12",
-          "Ctrl+C",        "PrtSc",           "EXIT STATUS"}) {
+         {"SYNOPSIS",      "DESCRIPTION",     "--drive",         "--cd",           "--run",
+          "--no-mouse",    "--clock",         "--speed",         "--printer",      "--headless",
+          "--script",      "--timeout",       "--screen-out",    "--attrs-out",    "--screenshot",
+          "--font",        "--version",       "SCRIPTS",         "type TEXT",      "key NAME",
+          "mouse ROW COL", "mouse-pixel X Y", "press BUTTON",    "release BUTTON", "click BUTTON",
+          "wait SECONDS",  "screen FILE",     "screenshot FILE", "KEYS",           "PgDn",
+          "F1-F12",        "Ctrl+C",          "PrtSc",           "EXIT STATUS"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});

@@ -4,12 +4,11 @@
 // SCRDUMP writes at the points the script names.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
-#include "dos/dosbox.h"
-#include "dos/emulated_pc.h"
-#include "pc/machine/program_image.h"
+#include "support/both_pcs.h"
+#include "support/dosbox.h"
+#include "support/emulated_pc.h"
 
 namespace zv::test {
 namespace {
@@ -62,14 +61,7 @@ class BothPcs : public ::testing::Test {
     void SetUp() override {
         ZV_NEED_DOSBOX();
         dosbox_ = std::make_unique<DosBox>();
-        dosbox_->insert_distribution_disk();
-        emulated_.insert_distribution_disk();
-        // The program of the menu entry: it writes its parameters to ARGS.TXT.
-        dosbox_->write_file('D', "GAMES\\MYGAME\\PLAY.EXE",
-                            read_bytes(DosBox::build_folder() / "dos-tools" / "ARGS.EXE"));
-        fs::create_directories(emulated_.drive('D') / "GAMES" / "MYGAME");
-        std::ofstream(emulated_.drive('D') / "GAMES" / "MYGAME" / "PLAY.EXE", std::ios::binary)
-            << pc::make_program_image("args");
+        prepare_both_pcs(*dosbox_, emulated_);
     }
 
     // Runs the script on both PCs and compares what they left: the files of

@@ -126,6 +126,7 @@ TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(o
     config.mouse_driver = o.mouse_driver;
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
+    config.programs = o.programs;
     impl_->pc.machine();
 }
 

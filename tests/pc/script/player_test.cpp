@@ -138,6 +138,29 @@ TEST_F(Player, MouseMovesToTheCellWithinTheScreen) {
     EXPECT_EQ(mouse.column(), 1);
 }
 
+TEST_F(Player, MousePixelPlacesThePointerInsideACellAsTheDriverReportsIt) {
+    ScriptEvent inside;
+    inside.kind = ScriptEvent::Kind::mouse_pixel;
+    inside.x = 33;
+    inside.y = 20;
+    ScriptEvent off_screen = inside;
+    off_screen.x = 700;
+    off_screen.y = -5;
+    play({inside, off_screen});
+    const auto position = [&] {
+        Registers registers;
+        registers.ax = 0x0003;
+        pc_.machine().interrupt(0x33, registers);
+        return std::pair<int, int>(registers.cx, registers.dx);
+    };
+    poll();
+    EXPECT_EQ(position(), (std::pair<int, int>(33, 20)));
+    EXPECT_EQ(pc_.machine().mouse().row(), 3);  // the cell the pointer is drawn in
+    EXPECT_EQ(pc_.machine().mouse().column(), 5);
+    poll();
+    EXPECT_EQ(position(), (std::pair<int, int>(639, 0)));
+}
+
 TEST_F(Player, WaitLetsTheClockRunOnBeforeTheNextEvent) {
     play({waiting(1.5), key("Esc")});
     Machine& machine = pc_.machine();

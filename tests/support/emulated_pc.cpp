@@ -1,4 +1,4 @@
-#include "dos/emulated_pc.h"
+#include "support/emulated_pc.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -105,6 +105,14 @@ pc::ProgramOutcome EmulatedPc::run(std::string_view program, std::string_view ta
 }
 
 void EmulatedPc::run_script(const std::vector<std::string>& commands) {
+    boot_with(commands, true);
+}
+
+void EmulatedPc::run_script_then_prompt(const std::vector<std::string>& commands) {
+    boot_with(commands, false);
+}
+
+void EmulatedPc::boot_with(const std::vector<std::string>& commands, bool exit_at_end) {
     const fs::path autoexec = drive('C') / "AUTOEXEC.BAT";
     {
         std::ofstream out(autoexec, std::ios::binary);
@@ -112,7 +120,9 @@ void EmulatedPc::run_script(const std::vector<std::string>& commands) {
         for (const std::string& command : commands) {
             out << command << "\r\n";
         }
-        out << "EXIT\r\n";
+        if (exit_at_end) {
+            out << "EXIT\r\n";
+        }
     }
     pc_.machine().boot();
     fs::remove(autoexec);

@@ -32,11 +32,16 @@ class EmulatedPc {
     // ECHO off and EXIT at its end, as DosBox::run has them); the batch file
     // is removed afterwards.
     void run_script(const std::vector<std::string>& commands);
+    // The same without the EXIT: the prompt then reads typed commands until
+    // the front end halts the machine (a script's end).
+    void run_script_then_prompt(const std::vector<std::string>& commands);
     std::string screen_dump();
 
     class LaterKeys;
 
   private:
+    void boot_with(const std::vector<std::string>& commands, bool exit_at_end);
+
     std::unique_ptr<LaterKeys> later_keys_;  // declared first: outlives the machine
     HeadlessMachine pc_;
 };
