@@ -130,6 +130,7 @@ TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(o
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
     config.printer_file = impl_->root.path() / "PRN.TXT";
+    config.programs = o.programs;
     impl_->machine = std::make_unique<pc::Machine>(std::move(config));
 }
 

@@ -29,6 +29,8 @@ struct TestPcOptions {
     pc::DosDateTime clock{2026, 12, 21, 9, 0, 0};
     int pacing_microseconds = 200;
     std::optional<std::uint64_t> c_size_limit;
+    // The loader's table of programs (a test may put its own in front).
+    pc::ProgramMain (*programs)(std::string_view name) = &pc::builtin_program;
 };
 
 class TestPc {

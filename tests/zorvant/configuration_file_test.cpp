@@ -9,6 +9,8 @@
 namespace zv::test {
 namespace {
 
+using namespace zorvant;
+
 const char* const path = "C:\\ZORVANT\\ZOR.CFG";
 
 TEST(ConfigurationFile, TheDefaultsAreThirtyTwoBytes) {
