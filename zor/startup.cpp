@@ -8,8 +8,7 @@
 #include "zor/menu_state.h"
 #include "zor/zor_main.h"
 
-namespace zv {
-namespace zor {
+namespace zv::zor {
 namespace {
 
 void on_start_up_failure(void* context) {
@@ -48,10 +47,8 @@ void choose_menu(MenuState& state) {
 }
 
 }  // namespace
-}  // namespace zor
 
 void zor_main(Platform& pc) {
-    using namespace zor;
     MenuState& state = fresh_menu_state(pc);
 
     pc.set_location(step::clear_screen);
@@ -105,4 +102,4 @@ void zor_main(Platform& pc) {
     finish_list(state);
 }
 
-}  // namespace zv
+}  // namespace zv::zor

@@ -6,10 +6,9 @@
 #include "common/dos_queries.h"
 #include "zorsav/saver_state.h"
 
-namespace zv {
+namespace zv::zorsav {
 
 void zorsav_main(Platform& pc) {
-    using namespace zorsav;
     constexpr int drive_c = 'C' - 64;
     SaverState saver;
     saver.pc = &pc;
@@ -38,4 +37,4 @@ void zorsav_main(Platform& pc) {
     pc.start_in_place("ZOR", "");
 }
 
-}  // namespace zv
+}  // namespace zv::zorsav

@@ -5,7 +5,7 @@
 
 #include "zorvant/tool_state.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // installation.cpp: the prompt, then the directories, program files, batch
 // files, ZOR.CFG and the marker; false when the user aborted.
@@ -26,4 +26,4 @@ void run_show_command(Platform& pc, std::string_view entry_name, std::string_vie
 // configuration_screen.cpp: the CFG form; rewrites the file at D.
 void run_configuration_screen(Platform& pc, int mouse_buttons, std::string_view path);
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -8,7 +8,7 @@
 #include "zorvant/configuration_file.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 constexpr int field_column = 38;
@@ -126,4 +126,4 @@ void run_configuration_screen(Platform& pc, int mouse_buttons, std::string_view 
     write_configuration(pc, path, config);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

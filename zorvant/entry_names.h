@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-namespace zv {
+namespace zv::zorvant {
 
 inline bool is_plain_file_name(std::string_view name) {
     return name.find_first_of("\\/:*?") == std::string_view::npos;
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

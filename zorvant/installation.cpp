@@ -10,7 +10,7 @@
 #include "zorvant/messages.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 bool holds_files(Platform& pc, std::string_view directory) {
@@ -108,4 +108,4 @@ void first_installation(ToolState& state) {
     hand_over_to_menu(pc);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -11,7 +11,7 @@
 #include "zorvant/messages.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 // A failure while an entry was written: what was written goes and the
@@ -246,4 +246,4 @@ void make_menu_entry(ToolState& state) {
     hand_over_to_menu(pc);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -11,7 +11,7 @@
 #include "zorvant/tool_state.h"
 #include "zorvant/zorvant_main.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 bool missing(Platform& pc, std::string_view path) {
@@ -153,4 +153,4 @@ void zorvant_main(Platform& pc) {
     dispatch(state);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

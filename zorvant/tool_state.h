@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "zorvant/configuration_file.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // Every file of the tool lives in C:\ZORVANT, whatever ZOR.CFG says.
 inline constexpr std::string_view install_directory = "C:\\ZORVANT";
@@ -55,4 +55,4 @@ struct ToolState {
 // they are.
 [[noreturn]] void hand_over_to_menu(Platform& pc);
 
-}  // namespace zv
+}  // namespace zv::zorvant
