@@ -54,7 +54,7 @@ void finish_list(MenuState& state) {
         // The saver did not start: DOS is to find the typed names, and the
         // prompt is to come, in the menu directory again.
         state.left_menu_directory = false;
-        select_drive(pc, installation_drive);
+        select_drive(pc, install_drive_number);
         pc.change_directory(state.menu_directory);
     }
     if (state.cleaning_up) {

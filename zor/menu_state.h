@@ -5,21 +5,15 @@
 #include <string>
 
 #include "common/command_line.h"
+#include "common/installation_names.h"
 #include "common/mouse.h"
 #include "platform/platform.h"
 #include "zor/menu_grid.h"
 
 namespace zv::zor {
 
-inline constexpr std::string_view configuration_path = "C:\\ZORVANT\\ZOR.CFG";
-inline constexpr std::string_view go_batch_path = "C:\\ZORVANT\\GO.BAT";
-inline constexpr std::string_view tool_batch_path = "C:\\ZORVANT\\ZORVANT.BAT";
-inline constexpr std::string_view main_menu_directory = "C:\\ZORVANT";
-inline constexpr std::string_view game_menu_directory = "C:\\ZORVANT\\GAMES";
 inline constexpr std::string_view listing_file = "ZOR_DIR.ZO$";
 inline constexpr std::string_view listing_clean_up = "IF EXIST ZOR_DIR.ZO$ DEL ZOR_DIR.ZO$ >NUL";
-inline constexpr std::string_view saver_program = "C:\\ZORVANT\\ZORSAV.EXE";
-inline constexpr int installation_drive = 'C' - 64;
 
 struct MenuState {
     Platform* pc = nullptr;

@@ -38,11 +38,11 @@ void choose_menu(MenuState& state) {
         show_error_box(state);
     }
     state.pc->set_location(step::menu_choice);
-    if (word == "GAMES" || state.start_directory == game_menu_directory) {
+    if (word == game_menu_word || state.start_directory == game_directory) {
         state.menu_name = "GAME";
-        state.menu_directory = game_menu_directory;
+        state.menu_directory = game_directory;
     } else {
-        state.menu_directory = main_menu_directory;
+        state.menu_directory = install_directory;
     }
 }
 
@@ -78,7 +78,7 @@ void zor_main(Platform& pc) {
     choose_menu(state);
 
     pc.set_location(step::menu_directory);
-    select_drive(pc, installation_drive);
+    select_drive(pc, install_drive_number);
     pc.change_directory(state.menu_directory);
 
     pc.set_location(step::listing_command);
