@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include "dos/disk_image.h"
+
 namespace zv::test {
 
 namespace fs = std::filesystem;
@@ -71,6 +73,9 @@ std::optional<std::string> DosBox::unavailable() {
     if (!dosbox_binary()) {
         return "dosbox is not installed (apt-get install dosbox)";
     }
+    if (const std::optional<std::string> reason = disk_images_unavailable()) {
+        return reason;
+    }
     for (const char* file : {"dist-dos/ZORVANT.EXE", "dos-tools/SCRDUMP.EXE"}) {
         if (!fs::exists(build_folder() / file)) {
             return "the DOS build is missing " + (build_folder() / file).string() +
@@ -131,14 +136,26 @@ void DosBox::insert_distribution_disk() {
     }
 }
 
+void DosBox::put_drive_c_on_a_disk_image() {
+    c_on_image_ = true;
+}
+
 bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
     const fs::path conf = root_ / "dosbox.conf";
+    const fs::path image = root_ / "c.img";
+    if (c_on_image_ && !pack_disk_image(drive('C'), image)) {
+        return false;
+    }
     {
         std::ofstream out(conf);
         out << configuration_head;
         out << "@ECHO OFF\n";
         out << "MOUNT A \"" << drive('A').string() << "\" -t floppy\n";
-        out << "MOUNT C \"" << drive('C').string() << "\"\n";
+        if (c_on_image_) {
+            out << "IMGMOUNT C \"" << image.string() << "\" -t floppy\n";
+        } else {
+            out << "MOUNT C \"" << drive('C').string() << "\"\n";
+        }
         out << "MOUNT D \"" << drive('D').string() << "\"\n";
         out << "MOUNT T \"" << drive('T').string() << "\"\n";
         // The emulated PC's prompt starts with this PATH.
@@ -181,7 +198,7 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         ADD_FAILURE() << "DOSBox failed:\n" << text.str();
         return false;
     }
-    return true;
+    return !c_on_image_ || unpack_disk_image(image, drive('C'));
 }
 
 std::string read_bytes(const fs::path& file) {

@@ -6,9 +6,10 @@
 // run headless (no video, no sound) with a time limit, and read-back of
 // files and of the screen dumps that SCRDUMP writes.
 //
-// Tests call ZV_NEED_DOSBOX() first: without dosbox or the DOS build (cmake
-// -S dos -B build-dos && cmake --build build-dos) they are skipped with the
-// reason, or fail when ZV_REQUIRE_DOS is set in the environment (CI).
+// Tests call ZV_NEED_DOSBOX() first: without dosbox, mtools or the DOS build
+// (cmake -S dos -B build-dos && cmake --build build-dos) they are skipped
+// with the reason, or fail when ZV_REQUIRE_DOS is set in the environment
+// (CI).
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ class DosBox {
     std::optional<std::string> read_file(char letter, std::string_view path) const;
     // Copies the DOS distribution disk onto drive A.
     void insert_distribution_disk();
+    // Drive C on a FAT disk image from the next run on (disk_image.h), so
+    // that read-only files are DOS's own.
+    void put_drive_c_on_a_disk_image();
 
     // Runs the command lines in DOSBox from drive C (ECHO off, PATH
     // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
@@ -48,6 +52,7 @@ class DosBox {
 
   private:
     std::filesystem::path root_;
+    bool c_on_image_ = false;
 };
 
 // Skips (or fails, under ZV_REQUIRE_DOS) the running test when DOSBox tests
