@@ -4,8 +4,9 @@
 
 #include "app/run_modes.h"
 #include "app/session.h"
-#include "pc/host_files.h"
-#include "pc/script_parse.h"
+#include "pc/runtime/host_files.h"
+#include "pc/script/parse.h"
+#include "pc/script_screens.h"
 
 namespace zv::app {
 
@@ -17,7 +18,8 @@ int run_headless(const Options& options) {
             return status_failed;
         }
         try {
-            events = pc::parse_script(pc::read_host_file(*options.script), options.font);
+            events = pc::parse_script(pc::read_host_file(*options.script),
+                                      pc::script_screen_writers(options.font));
         } catch (const pc::ScriptSyntaxError& error) {
             std::cerr << "zorpc: " << options.script->string() << ": " << error.what() << "\n";
             return status_bad_input;

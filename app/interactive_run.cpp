@@ -1,6 +1,6 @@
 #include "app/run_modes.h"
 #include "app/session.h"
-#include "pc/terminal_front_end.h"
+#include "pc/terminal/front_end.h"
 
 namespace zv::app {
 

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <iostream>
 
+#include "app/builtin_programs.h"
 #include "app/data_dir.h"
 #include "common/installation_names.h"
+#include "pc/standard_parts.h"
 
 namespace zv::app {
 
@@ -23,6 +25,8 @@ int drive_of(std::string_view dos_path) {
 MachineSetup machine_setup(const Options& options) {
     MachineSetup setup;
     pc::MachineConfig& config = setup.config;
+    config = pc::with_standard_parts(std::move(config));
+    config.programs = &builtin_program;
     std::filesystem::path default_c;
     std::filesystem::path default_printer;
     if (options.headless) {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "app/options.h"
-#include "pc/host_files.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::app {
 

@@ -167,13 +167,13 @@ bool digits_to(std::string_view text, int& value) {
 
 }  // namespace
 
-std::optional<pc::DosDateTime> parse_clock(std::string_view text) {
+std::optional<DosDateTime> parse_clock(std::string_view text) {
     // MM-DD-YYYY HH:MM:SS
     if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != ' ' ||
         text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
-    pc::DosDateTime when;
+    DosDateTime when;
     if (!digits_to(text.substr(0, 2), when.month) || !digits_to(text.substr(3, 2), when.day) ||
         !digits_to(text.substr(6, 4), when.year) || !digits_to(text.substr(11, 2), when.hour) ||
         !digits_to(text.substr(14, 2), when.minute) ||

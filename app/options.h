@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_file_system.h"
+#include "pc/dos/file_system.h"
 
 namespace zv::app {
 
@@ -20,7 +20,7 @@ struct Options {
     std::optional<std::string> start_directory;  // --cd, a DOS path with its drive
     std::optional<std::string> run_line;
     bool mouse = true;
-    std::optional<pc::DosDateTime> clock;
+    std::optional<DosDateTime> clock;
     int speed_microseconds = 200;
     std::optional<std::filesystem::path> printer;
     bool headless = false;
@@ -44,7 +44,7 @@ struct ParsedCommandLine {
 ParsedCommandLine parse_command_line(int argc, char** argv);
 
 // "MM-DD-YYYY HH:MM:SS"; nothing for another text or an impossible moment.
-std::optional<pc::DosDateTime> parse_clock(std::string_view text);
+std::optional<DosDateTime> parse_clock(std::string_view text);
 // "X=DIR" or "X=DIR:ro"; nothing when malformed (the folder is not checked).
 std::optional<DriveOption> parse_drive(std::string_view text);
 

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "pc/host_files.h"
-#include "pc/screen_dump.h"
-#include "pc/screenshot.h"
+#include "pc/picture/screen_dump.h"
+#include "pc/picture/screenshot.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::app {
 

@@ -2,7 +2,7 @@
 // --screen-out, --attrs-out and --screenshot, written when the machine stops.
 
 #include "app/options.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
 
 namespace zv::app {
 

@@ -6,7 +6,7 @@
 #include "app/output_files.h"
 #include "app/session_front_end.h"
 #include "app/watchdog.h"
-#include "pc/machine_halt.h"
+#include "pc/machine/halt.h"
 
 namespace zv::app {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "pc/front_end.h"
+#include "pc/machine/front_end.h"
 
 namespace zv::app {
 

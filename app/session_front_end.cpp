@@ -1,8 +1,8 @@
 #include "app/session_front_end.h"
 
-#include "pc/machine.h"
-#include "pc/machine_halt.h"
-#include "pc/script_player.h"
+#include "pc/machine/halt.h"
+#include "pc/machine/machine.h"
+#include "pc/script/player.h"
 
 namespace zv::app {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/watchdog.h"
-#include "pc/front_end.h"
-#include "pc/keyboard_buffer.h"
+#include "pc/devices/keyboard_buffer.h"
+#include "pc/machine/front_end.h"
 
 namespace zv::app {
 

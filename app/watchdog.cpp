@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "pc/host_program.h"
+#include "pc/host/program.h"
 
 namespace zv::app {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "menu_setup.h"
-#include "pc/machine_halt.h"
-#include "pc/mouse_driver.h"
+#include "pc/devices/mouse_driver.h"
+#include "pc/machine/halt.h"
 
 namespace zv::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
 
 namespace zv::bench {
 

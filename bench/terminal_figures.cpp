@@ -7,7 +7,7 @@
 #include <string>
 
 #include "menu_setup.h"
-#include "pc/host_files.h"
+#include "pc/runtime/host_files.h"
 #include "pty_session.h"
 
 namespace zv::bench {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/dos_call.h"
-#include "common/text.h"
+#include "platform/text.h"
 
 namespace zv {
 namespace {

@@ -1,11 +1,10 @@
 // Date and time from DOS (int 21h 2Ah and 2Ch), and the pseudo-random numbers:
 // a 32-bit xorshift generator.
 
-#include <cstring>
-
 #include "dos/dos_platform.h"
 #include "dos/real_mode.h"
 #include "platform/clock_texts.h"
+#include "platform/seed_bits.h"
 
 namespace zv::dos {
 
@@ -30,27 +29,27 @@ std::string DosPlatform::date_text() {
 }
 
 std::string DosPlatform::time_text() {
-    const Clock now = read_clock();
-    return time_text_of(((now.hours * 60 + now.minutes) * 60 + now.seconds) * 100 + now.hundredths);
+    return time_text_of(hundredths_since_midnight());
 }
 
-double DosPlatform::seconds_since_midnight() {
+std::int32_t DosPlatform::hundredths_since_midnight() {
     const Clock now = read_clock();
-    return now.hours * 3600.0 + now.minutes * 60.0 + now.seconds + now.hundredths / 100.0;
+    return ((now.hours * 60 + now.minutes) * 60 + now.seconds) * 100 + now.hundredths;
 }
 
-double DosPlatform::random() {
+// 24 bits of the state, as the top of the fraction.
+std::uint64_t DosPlatform::random() {
     random_state_ ^= random_state_ << 13;
     random_state_ ^= random_state_ >> 17;
     random_state_ ^= random_state_ << 5;
-    return static_cast<double>(random_state_ >> 8) / 16777216.0;
+    return static_cast<std::uint64_t>(random_state_ >> 8) << 40;
 }
 
-void DosPlatform::reseed(double seed) {
-    std::uint32_t halves[2];
-    const double value = seed + 0.0;
-    std::memcpy(halves, &value, sizeof halves);
-    random_state_ = (halves[0] * 0x9E3779B1u) ^ halves[1] ^ 0x2545F491u;
+void DosPlatform::reseed(std::int32_t hundredths) {
+    const std::uint64_t bits = seed_bits(hundredths);
+    const auto low = static_cast<std::uint32_t>(bits);
+    const auto high = static_cast<std::uint32_t>(bits >> 32);
+    random_state_ = (low * 0x9E3779B1u) ^ high ^ 0x2545F491u;
     if (random_state_ == 0) {
         random_state_ = 0x2545F491u;
     }

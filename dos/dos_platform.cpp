@@ -2,10 +2,10 @@
 
 #include "dos/dos_platform.h"
 
-#include "common/text.h"
 #include "dos/heap.h"
 #include "dos/real_mode.h"
 #include "platform/dos_error_failure.h"
+#include "platform/text.h"
 
 extern "C" void dos_critical_error();
 

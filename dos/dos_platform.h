@@ -48,9 +48,9 @@ class DosPlatform final : public Platform {
 
     std::string date_text() override;
     std::string time_text() override;
-    double seconds_since_midnight() override;
-    double random() override;
-    void reseed(double seed) override;
+    std::int32_t hundredths_since_midnight() override;
+    std::uint64_t random() override;
+    void reseed(std::int32_t hundredths) override;
 
     FileHandle open_input(std::string_view path) override;
     FileHandle open_output(std::string_view path) override;

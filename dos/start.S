@@ -33,20 +33,7 @@ _start:
     xorb %al, %al
     rep stosb
 
-    // The compiled code does its few fractional numbers on the x87: without
-    // a coprocessor the status word is never stored and the probe stays.
-    fninit
-    movw $0x5A5A, coprocessor_probe
-    fnstsw coprocessor_probe
-    cmpb $0, coprocessor_probe
-    je 3f
-    movw $no_coprocessor, %dx
-    movb $9, %ah
-    int $0x21
-    movw $0x4C01, %ax
-    int $0x21
-
-3:  movzwl %sp, %esp
+    movzwl %sp, %esp
     xorl %ebp, %ebp
 
     movl $__init_array_start, %esi
@@ -70,9 +57,5 @@ dos_code_data_segment:
     .globl dos_psp_segment
 dos_psp_segment:
     .word 0
-coprocessor_probe:
-    .word 0
-no_coprocessor:
-    .ascii "This program needs a math coprocessor (387 or later).\r\n$"
 
     .section .note.GNU-stack, "", @progbits

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_name.h"
-#include "pc/dos_path.h"
+#include "pc/dos/name.h"
+#include "pc/dos/path.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "pc/script_parse.h"
+#include "pc/script/parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_file_system.h"
-#include "pc/host_files.h"
-#include "pc/shell_batch.h"
-#include "pc/shell_interpreter.h"
-#include "pc/shell_parse.h"
+#include "pc/dos/file_system.h"
+#include "pc/runtime/host_files.h"
+#include "pc/shell/batch.h"
+#include "pc/shell/interpreter.h"
+#include "pc/shell/parse.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "pc/host_files.h"
-#include "pc/machine.h"
-#include "pc/machine_halt.h"
-#include "pc/script_player.h"
+#include "app/builtin_programs.h"
+#include "pc/machine/halt.h"
+#include "pc/machine/machine.h"
+#include "pc/runtime/host_files.h"
+#include "pc/script/player.h"
+#include "support/headless_machine.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 
@@ -49,19 +51,16 @@ void listing_main(Platform& pc) {
 }
 
 pc::ProgramMain programs(std::string_view name) {
-    return name == "listing" ? &listing_main : pc::builtin_program(name);
+    return name == "listing" ? &listing_main : app::builtin_program(name);
 }
 
 struct ListingPc {
-    pc::TempFolder folder;
-    std::unique_ptr<pc::Machine> machine;
+    test::HeadlessMachine pc;
+    pc::Machine* machine = nullptr;
     ListingPc() {
-        std::filesystem::create_directories(folder.path() / "ZORVANT");
-        pc::MachineConfig config;
-        config.drives[2] = pc::DriveMapping{folder.path(), false, std::nullopt};
-        config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
-        config.programs = &programs;
-        machine = std::make_unique<pc::Machine>(std::move(config));
+        std::filesystem::create_directories(pc.map_drive('C') / "ZORVANT");
+        pc.config.programs = &programs;
+        machine = &pc.machine();
     }
 };
 
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mouse_mode = (data[0] & 1) != 0;
     pc::Machine& machine = *listing_pc.machine;
     machine.keyboard().clear();
-    pc::write_host_file(listing_pc.folder.path() / "ZORVANT" / "ZOR_DIR.ZO$",
+    pc::write_host_file(listing_pc.pc.folder().path() / "C" / "ZORVANT" / "ZOR_DIR.ZO$",
                         std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
 
     std::vector<pc::ScriptEvent> events;

@@ -75,11 +75,16 @@ class Platform {
     virtual void tone(int hertz, int ticks) = 0;
 
     // ---- Clock and random numbers -------------------------------------------
+    // Whole numbers only: a PC without a math coprocessor runs the programs.
     virtual std::string date_text() = 0;  // MM-DD-YYYY
     virtual std::string time_text() = 0;  // HH:MM:SS, hundredths rounded
-    virtual double seconds_since_midnight() = 0;
-    virtual double random() = 0;  // [0, 1)
-    virtual void reseed(double seed) = 0;
+    // The seconds since midnight in hundredths, as DOS counts them.
+    virtual std::int32_t hundredths_since_midnight() = 0;
+    // A number in [0, 1) as a 64-bit binary fraction: the number times 2^64.
+    virtual std::uint64_t random() = 0;
+    // A number in hundredths (such as the clock's) as the seed; equal seeds
+    // give equal sequences.
+    virtual void reseed(std::int32_t hundredths) = 0;
 
     // ---- Text files and directories ------------------------------------------
     virtual FileHandle open_input(std::string_view path) = 0;

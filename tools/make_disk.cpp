@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "common/installation_names.h"
-#include "pc/program_image.h"
+#include "pc/machine/program_image.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,7 +1,7 @@
 // show_error_box: the failure screen, the entry in the error log ZOR.ERR, the
 // removal of the listing file, and the end of the run.
 
-#include "common/text.h"
+#include "platform/text.h"
 #include "zor/menu_state.h"
 
 namespace zv::zor {

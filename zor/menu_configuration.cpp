@@ -3,7 +3,7 @@
 // answered.
 
 #include "common/configuration_lines.h"
-#include "common/text.h"
+#include "platform/text.h"
 #include "zor/menu_state.h"
 
 namespace zv::zor {
@@ -15,8 +15,8 @@ void read_menu_configuration(MenuState& state) {
     state.mouse_setting = read.mouse_setting;
     state.saver_minutes = read.saver_minutes;
 
-    const double minutes = leading_number(state.saver_minutes);
-    if (minutes < 0 || minutes > 9) {
+    const FixedPoint minutes = leading_number(state.saver_minutes);
+    if (minutes < FixedPoint{0} || minutes > FixedPoint{9}) {
         state.saver_minutes = "0";
     }
     if (state.mouse_found == 1) {

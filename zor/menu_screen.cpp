@@ -1,7 +1,7 @@
 #include "zor/menu_screen.h"
 
-#include "common/text.h"
 #include "common/write_direct.h"
+#include "platform/text.h"
 #include "zor/menu_grid.h"
 
 namespace zv::zor {

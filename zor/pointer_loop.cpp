@@ -4,8 +4,9 @@
 
 #include <optional>
 
-#include "common/text.h"
 #include "common/write_direct.h"
+#include "platform/text.h"
+#include "zor/idle_delay.h"
 #include "zor/launch.h"
 #include "zor/menu_grid.h"
 #include "zor/menu_screen.h"
@@ -24,7 +25,7 @@ struct IdleTimer {
     long delay = 0;  // seconds; 0: never
     long mark = 0;   // clock second of the last movement
 
-    static long now(Platform& pc) { return static_cast<long>(pc.seconds_since_midnight()); }
+    static long now(Platform& pc) { return pc.hundredths_since_midnight() / 100; }
     void restart(Platform& pc) { mark = now(pc); }
     bool passed(Platform& pc) const {
         long elapsed = now(pc) - mark;
@@ -129,7 +130,7 @@ void select_and_launch(MenuState& state) {
     Platform& pc = *state.pc;
     pc.set_location(step::pointer_loop);
     PointerLoop loop{state, {}, {}, {}, {}, false, false};
-    loop.idle.delay = static_cast<long>(leading_number(state.saver_minutes) * 60 + 0.5);
+    loop.idle.delay = idle_delay_seconds(state.saver_minutes);
     loop.idle.restart(pc);
     if (state.mouse_setting != "MOUSE" || state.mouse_found == 0) {
         exit_to_prompt(state);

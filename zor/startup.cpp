@@ -3,7 +3,7 @@
 
 #include "common/command_line.h"
 #include "common/dos_queries.h"
-#include "common/text.h"
+#include "platform/text.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 #include "zor/zor_main.h"

@@ -18,9 +18,14 @@ struct Place {
     int column = 0;
 };
 
-// An integer from 1 to n, each equally likely.
+// An integer from 1 to n, each equally likely: 1 + the whole part of n times
+// the random fraction, from two 32-by-32-bit products.
 int draw(Platform& pc, int n) {
-    return 1 + static_cast<int>(n * pc.random());
+    const std::uint64_t fraction = pc.random();
+    const auto count = static_cast<std::uint64_t>(n);
+    const std::uint64_t high = count * (fraction >> 32);
+    const std::uint64_t low = count * (fraction & 0xFFFF'FFFFU);
+    return 1 + static_cast<int>((high + (low >> 32)) >> 32);
 }
 
 // The checks of one pause pass; true when the saver is to end.
@@ -77,7 +82,7 @@ bool display_cycle(SaverState& saver) {
     flush_keys(pc);
     check_activity(saver);
     const MessageTable table = build_message_table(saver);
-    pc.reseed(pc.seconds_since_midnight());
+    pc.reseed(pc.hundredths_since_midnight());
 
     const std::string& message = table[draw(pc, message_slots) - 1];
     const int length = static_cast<int>(message.size());

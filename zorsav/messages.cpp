@@ -1,7 +1,7 @@
 // The message table of a cycle and the user's message file.
 
 #include "common/dos_queries.h"
-#include "common/text.h"
+#include "platform/text.h"
 #include "zorsav/saver_state.h"
 
 namespace zv::zorsav {

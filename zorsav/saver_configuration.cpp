@@ -1,6 +1,6 @@
 // load_saver_configuration: the saver's own corrections of ZOR.CFG.
 
-#include "common/text.h"
+#include "platform/text.h"
 #include "zorsav/saver_state.h"
 
 namespace zv::zorsav {
@@ -11,8 +11,8 @@ void load_saver_configuration(SaverState& saver) {
     lines = read_configuration_lines(pc, configuration_path);
     lines.install_drive = install_drive_letter;
     lines.install_dir_name = install_dir_name;
-    const double minutes = leading_number(lines.saver_minutes);
-    if (minutes < 0 || minutes > 9) {
+    const FixedPoint minutes = leading_number(lines.saver_minutes);
+    if (minutes < FixedPoint{0} || minutes > FixedPoint{9}) {
         lines.saver_minutes = "0";
     }
     if (saver.mouse_buttons == 0 && lines.mouse_setting == "MOUSE") {

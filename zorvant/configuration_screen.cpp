@@ -2,8 +2,8 @@
 #include <string>
 
 #include "common/installation_names.h"
-#include "common/text.h"
 #include "common/write_direct.h"
+#include "platform/text.h"
 #include "zorvant/banners.h"
 #include "zorvant/commands.h"
 #include "zorvant/configuration_file.h"
@@ -63,8 +63,8 @@ void write_field(Platform& pc, int row, std::string_view text, int attribute) {
 
 // The delay of line 5: its leading number rounded down; outside 0 to 13, 0.
 int delay_of(std::string_view text) {
-    const double value = leading_number(text);
-    return value < 0 || value >= 14 ? 0 : static_cast<int>(value);
+    const FixedPoint value = leading_number(text);
+    return value < FixedPoint{0} || value >= FixedPoint{14} ? 0 : value.whole;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "zorvant/screen.h"
 
 #include "common/dos_call.h"
-#include "common/text.h"
+#include "platform/text.h"
 
 namespace zv::zorvant {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "common/text.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace zv::dos_tools {
 

@@ -3,11 +3,11 @@
 // paragraphs) at the first start and at the last, which are equal when the
 // in-place start nests nothing.
 
-#include "common/text.h"
 #include "dos/dos_platform.h"
 #include "dos/own_path.h"
 #include "dos/real_mode.h"
 #include "dos/tools/test_programs.h"
+#include "platform/text.h"
 
 namespace {
 constexpr long chain_length = 100;
@@ -24,10 +24,10 @@ void restart(zv::Platform& pc) {
     // The tail carries the count and the first start's free memory.
     const std::string tail = zv::dos_tools::tail_text(pc);
     const std::size_t blank = tail.find(' ');
-    const long count = tail.empty() ? 0 : static_cast<long>(zv::leading_number(tail));
+    const long count = tail.empty() ? 0 : zv::leading_number(tail).whole;
     const long first_free = blank == std::string::npos
                                 ? largest_free_block()
-                                : static_cast<long>(zv::leading_number(tail.substr(blank)));
+                                : zv::leading_number(tail.substr(blank)).whole;
     if (count < chain_length) {
         pc.start_in_place(zv::dos::own_path(),
                           zv::decimal(count + 1) + " " + zv::decimal(first_free));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
 #include "dos/dos_platform.h"
 #include "dos/heap.h"
+#include "platform/text.h"
 
 namespace {
 constexpr int rounds = 100;

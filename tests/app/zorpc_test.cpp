@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/host_files.h"
-#include "pc/host_program.h"
+#include "pc/host/program.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::app {
 namespace {

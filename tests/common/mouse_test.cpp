@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pc/mouse_driver.h"
+#include "pc/devices/mouse_driver.h"
 #include "support/test_pc.h"
 #include "watched_pc.h"
 

@@ -28,9 +28,11 @@ class WatchedPc final : public Platform {
     explicit WatchedPc(Platform& machine) : machine_(machine) {}
 
     void answer_with(Answer answer) { answer_ = std::move(answer); }
-    // Keys and random numbers given by the test in place of the machine's.
+    // Keys and random numbers in [0, 1) given by the test in place of the
+    // machine's.
     void keys_from(std::function<std::string()> keys) { keys_ = std::move(keys); }
     void random_from(std::function<double()> numbers) { numbers_ = std::move(numbers); }
+    // The seeds given to reseed, in seconds.
     const std::vector<double>& reseeds() const { return reseeds_; }
     const std::vector<InterruptCall>& calls() const { return calls_; }
     // The calls of one interrupt, as their AX values on entry.
@@ -77,11 +79,15 @@ class WatchedPc final : public Platform {
     void tone(int hertz, int ticks) override { machine_.tone(hertz, ticks); }
     std::string date_text() override { return machine_.date_text(); }
     std::string time_text() override { return machine_.time_text(); }
-    double seconds_since_midnight() override { return machine_.seconds_since_midnight(); }
-    double random() override { return numbers_ ? numbers_() : machine_.random(); }
-    void reseed(double seed) override {
-        reseeds_.push_back(seed);
-        machine_.reseed(seed);
+    std::int32_t hundredths_since_midnight() override {
+        return machine_.hundredths_since_midnight();
+    }
+    std::uint64_t random() override {
+        return numbers_ ? static_cast<std::uint64_t>(numbers_() * 0x1p64) : machine_.random();
+    }
+    void reseed(std::int32_t hundredths) override {
+        reseeds_.push_back(hundredths / 100.0);
+        machine_.reseed(hundredths);
     }
     FileHandle open_input(std::string_view path) override { return machine_.open_input(path); }
     FileHandle open_output(std::string_view path) override { return machine_.open_output(path); }

@@ -91,13 +91,8 @@ fs::path DosBox::build_folder() {
 }
 
 DosBox::DosBox() {
-    std::string pattern = (fs::temp_directory_path() / "zv-dosbox-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    }
-    root_ = pattern;
     for (const char* folder : {"a", "c", "d", "t", "home"}) {
-        fs::create_directories(root_ / folder);
+        fs::create_directories(root_.path() / folder);
     }
     for (const auto& entry : fs::directory_iterator(build_folder() / "dos-tools")) {
         if (entry.path().extension() == ".EXE") {
@@ -106,13 +101,8 @@ DosBox::DosBox() {
     }
 }
 
-DosBox::~DosBox() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-}
-
 fs::path DosBox::drive(char letter) const {
-    return root_ / std::string(1, static_cast<char>(std::tolower(letter)));
+    return root_.path() / std::string(1, static_cast<char>(std::tolower(letter)));
 }
 
 void DosBox::write_file(char letter, std::string_view path, std::string_view bytes) {
@@ -141,8 +131,8 @@ void DosBox::put_drive_c_on_a_disk_image() {
 }
 
 bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
-    const fs::path conf = root_ / "dosbox.conf";
-    const fs::path image = root_ / "c.img";
+    const fs::path conf = root_.path() / "dosbox.conf";
+    const fs::path image = root_.path() / "c.img";
     if (c_on_image_ && !pack_disk_image(drive('C'), image)) {
         return false;
     }
@@ -166,12 +156,12 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         }
         out << "EXIT\n";
     }
-    const fs::path log = root_ / "dosbox.log";
+    const fs::path log = root_.path() / "dosbox.log";
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("HOME", (root_ / "home").c_str(), 1);
+        ::setenv("HOME", (root_.path() / "home").c_str(), 1);
         if (std::freopen(log.c_str(), "w", stdout) == nullptr ||
             std::freopen(log.c_str(), "a", stderr) == nullptr) {
             ::_exit(126);

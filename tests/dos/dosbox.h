@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/runtime/host_files.h"
+
 namespace zv::test {
 
 class DosBox {
@@ -30,7 +32,7 @@ class DosBox {
     static std::filesystem::path build_folder();
 
     DosBox();
-    ~DosBox();
+    ~DosBox() = default;
     DosBox(const DosBox&) = delete;
     DosBox& operator=(const DosBox&) = delete;
 
@@ -51,7 +53,7 @@ class DosBox {
     bool run(const std::vector<std::string>& commands, int seconds = 60);
 
   private:
-    std::filesystem::path root_;
+    pc::TempFolder root_;
     bool c_on_image_ = false;
 };
 

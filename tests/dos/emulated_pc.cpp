@@ -4,11 +4,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/builtin_programs.h"
 #include "dos/tools/console_exercise.h"
 #include "dos/tools/files_exercise.h"
 #include "dos/tools/screen_dump.h"
 #include "dos/tools/test_programs.h"
-#include "pc/program_image.h"
+#include "pc/machine/program_image.h"
 
 namespace zv::test {
 
@@ -62,7 +63,7 @@ pc::ProgramMain program_by_name(std::string_view name) {
     if (name == "args") {
         return &dos_tools::args_program;
     }
-    return pc::builtin_program(name);
+    return app::builtin_program(name);
 }
 
 void write_image(const fs::path& file, std::string_view program) {
@@ -70,17 +71,10 @@ void write_image(const fs::path& file, std::string_view program) {
 }
 }  // namespace
 
-EmulatedPc::EmulatedPc() {
-    std::string pattern = (fs::temp_directory_path() / "zv-emulated-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    }
-    root_ = pattern;
-    pc::MachineConfig config;
+EmulatedPc::EmulatedPc() : later_keys_(std::make_unique<LaterKeys>()) {
     for (const char letter : {'A', 'C', 'D', 'T'}) {
-        fs::create_directories(drive(letter));
-        config.drives[static_cast<std::size_t>(letter - 'A')] =
-            pc::DriveMapping{drive(letter), false, std::nullopt};
+        pc_.map_drive(letter, false, std::nullopt,
+                      std::string(1, static_cast<char>(std::tolower(letter))));
     }
     for (const char* program : {"keys", "scrdump", "args", "keylater"}) {
         std::string file = program;
@@ -89,22 +83,15 @@ EmulatedPc::EmulatedPc() {
         }
         write_image(drive('T') / (file + ".EXE"), program);
     }
-    config.virtual_clock = pc::DosDateTime{2026, 12, 21, 9, 0, 0};
-    config.programs = &program_by_name;
-    machine_ = std::make_unique<pc::Machine>(config);
-    later_keys_ = std::make_unique<LaterKeys>();
-    machine_->set_front_end(later_keys_.get());
+    pc_.config.programs = &program_by_name;
+    pc_.front_end = later_keys_.get();
+    pc_.machine();
 }
 
-EmulatedPc::~EmulatedPc() {
-    machine_->set_front_end(nullptr);
-    machine_.reset();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-}
+EmulatedPc::~EmulatedPc() = default;
 
 fs::path EmulatedPc::drive(char letter) const {
-    return root_ / std::string(1, static_cast<char>(std::tolower(letter)));
+    return pc_.folder().path() / std::string(1, static_cast<char>(std::tolower(letter)));
 }
 
 void EmulatedPc::insert_distribution_disk() {
@@ -114,7 +101,7 @@ void EmulatedPc::insert_distribution_disk() {
 }
 
 pc::ProgramOutcome EmulatedPc::run(std::string_view program, std::string_view tail) {
-    return machine_->run_builtin(program, tail);
+    return pc_.machine().run_builtin(program, tail);
 }
 
 void EmulatedPc::run_script(const std::vector<std::string>& commands) {
@@ -127,12 +114,12 @@ void EmulatedPc::run_script(const std::vector<std::string>& commands) {
         }
         out << "EXIT\r\n";
     }
-    machine_->boot();
+    pc_.machine().boot();
     fs::remove(autoexec);
 }
 
 std::string EmulatedPc::screen_dump() {
-    return dos_tools::screen_dump(*machine_);
+    return dos_tools::screen_dump(pc_.machine());
 }
 
 }  // namespace zv::test

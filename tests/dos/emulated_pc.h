@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
+#include "support/headless_machine.h"
 
 namespace zv::test {
 
@@ -21,7 +22,7 @@ class EmulatedPc {
     EmulatedPc();
     ~EmulatedPc();
 
-    pc::Machine& machine() { return *machine_; }
+    pc::Machine& machine() { return pc_.machine(); }
     std::filesystem::path drive(char letter) const;
     // The three program images on drive A.
     void insert_distribution_disk();
@@ -36,9 +37,8 @@ class EmulatedPc {
     class LaterKeys;
 
   private:
-    std::filesystem::path root_;
-    std::unique_ptr<pc::Machine> machine_;
-    std::unique_ptr<LaterKeys> later_keys_;
+    std::unique_ptr<LaterKeys> later_keys_;  // declared first: outlives the machine
+    HeadlessMachine pc_;
 };
 
 }  // namespace zv::test

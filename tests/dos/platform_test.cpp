@@ -63,6 +63,18 @@ TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
               "first, with a comma\r\n\r\nno line end appended\r\n");
 }
 
+TEST(DosPlatform, RandomFractionsForAFewSeeds) {
+    ZV_NEED_DOSBOX();
+    DosBox dosbox;
+    ASSERT_TRUE(dosbox.run({"T:\\DRAWS"}));
+    EXPECT_EQ(dosbox.read_file('C', "DRAWS.TXT"),
+              "0 E124B60000000000 8B9A740000000000 64E1B30000000000\r\n"
+              "1250 842B840000000000 6379E00000000000 B31E030000000000\r\n"
+              "3240000 DE848D0000000000 A87B470000000000 D252C30000000000\r\n"
+              "8639999 D4AB640000000000 BE96050000000000 BACC090000000000\r\n"
+              "-150 A1D7160000000000 20E10E0000000000 26B9E00000000000\r\n");
+}
+
 TEST(DosPlatform, TrapAbsorbsAHundredFailuresWithoutLeaking) {
     ZV_NEED_DOSBOX();
     DosBox dosbox;

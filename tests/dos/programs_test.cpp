@@ -9,7 +9,7 @@
 
 #include "dos/dosbox.h"
 #include "dos/emulated_pc.h"
-#include "pc/program_image.h"
+#include "pc/machine/program_image.h"
 
 namespace zv::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/host_files.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::e2e {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "expected.h"
-#include "pc/host_files.h"
+#include "pc/runtime/host_files.h"
 #include "user_pc.h"
 
 namespace zv::e2e {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "pc/host_program.h"
+#include "pc/host/program.h"
 #include "user_pc.h"
 
 namespace zv::e2e {

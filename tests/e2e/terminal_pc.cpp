@@ -4,7 +4,7 @@
 #include <map>
 #include <thread>
 
-#include "pc/host_files.h"
+#include "pc/runtime/host_files.h"
 #include "user_pc.h"
 
 namespace zv::e2e {

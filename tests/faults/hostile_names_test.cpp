@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "fault_pc.h"
-#include "pc/host_files.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/host_tree.h"
 
-#include "pc/host_files.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::test {
 namespace fs = std::filesystem;

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "common/text.h"
-#include "pc/builtin_programs.h"
-#include "pc/host_files.h"
-#include "pc/machine_halt.h"
-#include "pc/program_image.h"
-#include "pc/script_parse.h"
+#include "app/builtin_programs.h"
+#include "pc/machine/halt.h"
+#include "pc/machine/program_image.h"
+#include "pc/runtime/host_files.h"
+#include "pc/script/parse.h"
+#include "platform/text.h"
+#include "support/headless_machine.h"
 
 namespace zv::test {
 
@@ -31,16 +32,16 @@ std::string two_digits(int value) {
     return text;
 }
 
-std::string date_text(const pc::DosDateTime& when) {
+std::string date_text(const DosDateTime& when) {
     return two_digits(when.month) + "-" + two_digits(when.day) + "-" + std::to_string(when.year);
 }
 
-std::string time_text(const pc::DosDateTime& when) {
+std::string time_text(const DosDateTime& when) {
     return two_digits(when.hour) + ":" + two_digits(when.minute) + ":" + two_digits(when.second);
 }
 
 // The seven lines that open every batch file the installation writes.
-std::string batch_header(const pc::DosDateTime& when, int first_stars) {
+std::string batch_header(const DosDateTime& when, int first_stars) {
     return "@echo off\r\n: " + std::string(first_stars, '*') +
            "\r\n"
            ": **  This Zorvant Magic Menu File was\r\n"
@@ -70,9 +71,8 @@ std::string cfg_line(std::string_view cfg, int n, std::string_view fallback) {
 struct TestPc::Impl {
     explicit Impl(TestPcOptions o) : options(std::move(o)) {}
 
-    pc::TempFolder root;  // declared first: removed after the machine is gone
+    HeadlessMachine pc;
     TestPcOptions options;
-    std::unique_ptr<pc::Machine> machine;
     std::vector<pc::ScriptEvent> events;
 
     // A drive letter and the components below its root, as given in capitals.
@@ -102,7 +102,7 @@ struct TestPc::Impl {
     // regard to case, new ones in capitals.
     fs::path host_path(std::string_view dos_path) const {
         auto [letter, components] = split(dos_path);
-        fs::path path = root.path() / std::string(1, letter);
+        fs::path path = pc.folder().path() / std::string(1, letter);
         for (const std::string& component : components) {
             fs::path next = path / component;
             std::error_code error;
@@ -120,24 +120,20 @@ struct TestPc::Impl {
 
 TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
     const TestPcOptions& o = impl_->options;
-    pc::MachineConfig config;
-    const fs::path c_folder = impl_->root.path() / "C";
-    fs::create_directory(c_folder);
-    config.drives[2] = pc::DriveMapping{c_folder, false, o.c_size_limit};
-    config.start_drive = 2;
+    pc::MachineConfig& config = impl_->pc.config;
+    impl_->pc.map_drive('C', false, o.c_size_limit);
     config.diskette_drives = o.diskette_drives;
     config.mouse_driver = o.mouse_driver;
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
-    config.printer_file = impl_->root.path() / "PRN.TXT";
     config.programs = o.programs;
-    impl_->machine = std::make_unique<pc::Machine>(std::move(config));
+    impl_->pc.machine();
 }
 
 TestPc::~TestPc() = default;
 
 pc::Machine& TestPc::machine() {
-    return *impl_->machine;
+    return impl_->pc.machine();
 }
 
 // ---- Drives and files ----
@@ -150,7 +146,7 @@ void TestPc::add_drive(char letter, bool read_only, std::optional<std::uint64_t>
 }
 
 fs::path TestPc::host_folder(char letter) const {
-    return impl_->root.path() / std::string(1, static_cast<char>('A' + drive_index(letter)));
+    return impl_->pc.folder().path() / std::string(1, static_cast<char>('A' + drive_index(letter)));
 }
 
 void TestPc::write_file(std::string_view dos_path, std::string_view bytes) {
@@ -183,7 +179,7 @@ void TestPc::write_program_images(std::string_view dos_folder) {
 }
 
 void TestPc::install_system(std::string_view cfg) {
-    const pc::DosDateTime& when = impl_->options.clock;
+    const DosDateTime& when = impl_->options.clock;
     const std::string drive = cfg_line(cfg, 1, "C");
     const std::string directory = cfg_line(cfg, 2, "ZORVANT");
     const std::string place = drive + ":\r\ncd\\" + directory + "\r\n";
@@ -292,7 +288,7 @@ auto play(pc::Machine& machine, std::vector<pc::ScriptEvent>& events, Run run) {
 pc::ProgramOutcome TestPc::run(std::string_view program, std::string_view tail) {
     return play(machine(), impl_->events, [&] {
         try {
-            if (pc::builtin_program(program) != nullptr) {
+            if (app::builtin_program(program) != nullptr) {
                 return machine().run_builtin(program, tail);
             }
             return machine().execute(program, tail);

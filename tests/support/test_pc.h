@@ -18,19 +18,20 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/machine.h"
-#include "pc/script_player.h"
+#include "app/builtin_programs.h"
+#include "pc/machine/machine.h"
+#include "pc/script/player.h"
 
 namespace zv::test {
 
 struct TestPcOptions {
     bool mouse_driver = true;
     int diskette_drives = 2;
-    pc::DosDateTime clock{2026, 12, 21, 9, 0, 0};
+    DosDateTime clock{2026, 12, 21, 9, 0, 0};
     int pacing_microseconds = 200;
     std::optional<std::uint64_t> c_size_limit;
     // The loader's table of programs (a test may put its own in front).
-    pc::ProgramMain (*programs)(std::string_view name) = &pc::builtin_program;
+    pc::ProgramTable programs = &app::builtin_program;
 };
 
 class TestPc {

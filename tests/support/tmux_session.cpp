@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "pc/host_program.h"
+#include "pc/host/program.h"
 
 namespace zv::test {
 

@@ -9,7 +9,7 @@ namespace zv::test {
 namespace {
 
 // A coarser pacing step keeps the minutes of virtual time short to run.
-TestPcOptions paced(pc::DosDateTime clock = {2026, 12, 21, 9, 0, 0}) {
+TestPcOptions paced(DosDateTime clock = {2026, 12, 21, 9, 0, 0}) {
     TestPcOptions options;
     options.pacing_microseconds = 2000;
     options.clock = clock;

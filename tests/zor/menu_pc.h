@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/mouse_driver.h"
+#include "pc/devices/mouse_driver.h"
 #include "support/test_pc.h"
 
 namespace zv::test {

@@ -296,7 +296,7 @@ void zor_on_a_pixel_driver(Platform& machine) {
 }
 
 pc::ProgramMain programs_with_a_pixel_driver(std::string_view name) {
-    return name == "zor" ? &zor_on_a_pixel_driver : pc::builtin_program(name);
+    return name == "zor" ? &zor_on_a_pixel_driver : app::builtin_program(name);
 }
 
 TEST(PointerLoop, PixelsInsideACellLightAndRunTheEntryUnderThePointer) {

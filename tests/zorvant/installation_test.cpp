@@ -7,7 +7,7 @@
 #include "batch_text.h"
 #include "expected_screens.h"
 #include "menu_probe.h"
-#include "pc/program_image.h"
+#include "pc/machine/program_image.h"
 #include "screen_check.h"
 #include "support/test_pc.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/text.h"
+#include "platform/text.h"
 
 namespace zv::test {
 

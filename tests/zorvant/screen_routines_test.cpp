@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/script_player.h"
+#include "pc/script/player.h"
 #include "screen_check.h"
 #include "support/test_pc.h"
 #include "zorvant/banners.h"

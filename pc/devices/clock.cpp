@@ -1,0 +1,87 @@
+#include "pc/devices/clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "platform/clock_texts.h"
+
+namespace zv::pc {
+
+namespace {
+constexpr std::int64_t microseconds_per_day = 86'400'000'000;
+constexpr double sleep_batch_seconds = 0.005;
+}  // namespace
+
+Clock::Clock(std::optional<DosDateTime> virtual_start)
+    : real_start_(std::chrono::steady_clock::now()) {
+    if (virtual_start) {
+        using namespace std::chrono;
+        const DosDateTime& at = *virtual_start;
+        // Out-of-range fields roll over as the calendar arithmetic does.
+        const auto first_of_month =
+            year{at.year} / month{static_cast<unsigned>(std::clamp(at.month, 1, 12))} / 1;
+        const sys_days start_day = sys_days(first_of_month) + days{at.day - 1};
+        const std::int64_t seconds = at.hour * 3600LL + at.minute * 60LL + at.second;
+        virtual_start_ = Moment{start_day, seconds * 1'000'000};
+    }
+}
+
+double Clock::elapsed_seconds() const {
+    if (is_virtual()) {
+        return static_cast<double>(virtual_elapsed_) / 1e6;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start_).count();
+}
+
+void Clock::spend(double seconds) {
+    if (is_virtual()) {
+        virtual_elapsed_ += std::max<std::int64_t>(1, std::llround(seconds * 1e6));
+        return;
+    }
+    sleep_debt_ += std::max(0.0, seconds);
+    if (sleep_debt_ >= sleep_batch_seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(sleep_debt_));
+        sleep_debt_ = 0;
+    }
+}
+
+Clock::Moment Clock::now() const {
+    using namespace std::chrono;
+    if (virtual_start_) {
+        const std::int64_t total = virtual_start_->microseconds + virtual_elapsed_;
+        return Moment{virtual_start_->day + days{total / microseconds_per_day},
+                      total % microseconds_per_day};
+    }
+    const auto wall = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(wall);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto fraction = duration_cast<microseconds>(wall - system_clock::from_time_t(seconds));
+    const sys_days today =
+        sys_days(year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                 day{static_cast<unsigned>(local.tm_mday)});
+    const std::int64_t in_day =
+        (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000 +
+        std::clamp<std::int64_t>(fraction.count(), 0, 999'999);
+    return Moment{today, in_day};
+}
+
+std::string Clock::date_text() const {
+    using namespace std::chrono;
+    const year_month_day date{now().day};
+    return date_text_of(static_cast<int>(static_cast<unsigned>(date.month())),
+                        static_cast<int>(static_cast<unsigned>(date.day())),
+                        static_cast<int>(date.year()));
+}
+
+std::string Clock::time_text() const {
+    return time_text_of(hundredths_since_midnight());
+}
+
+std::int32_t Clock::hundredths_since_midnight() const {
+    return static_cast<std::int32_t>(now().microseconds / 10'000);
+}
+
+}  // namespace zv::pc

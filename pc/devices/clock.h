@@ -1,0 +1,48 @@
+#pragma once
+// The PC's clock: the real one (local time) or a virtual one that starts at a
+// given moment and moves only when the machine spends time. The texts are as
+// DOS shows them: date MM-DD-YYYY, time HH:MM:SS with the hundredths taken to
+// the nearest second. From 23:59:59.50 the time text already reads 00:00:00
+// while the date still shows the old day until midnight itself.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/dos_date_time.h"
+
+namespace zv::pc {
+
+class Clock {
+  public:
+    // Nothing: the real clock. Otherwise a virtual clock from that moment.
+    explicit Clock(std::optional<DosDateTime> virtual_start);
+
+    bool is_virtual() const { return virtual_start_.has_value(); }
+    // Seconds since the machine started.
+    double elapsed_seconds() const;
+    // The machine spends this much time: a virtual clock moves on by it (by
+    // at least a microsecond, so waits always end); the real clock sleeps,
+    // gathering short spans into sleeps of a few milliseconds.
+    void spend(double seconds);
+
+    std::string date_text() const;
+    std::string time_text() const;
+    // The seconds since midnight in hundredths, as DOS gives the time.
+    std::int32_t hundredths_since_midnight() const;
+
+  private:
+    struct Moment {
+        std::chrono::sys_days day;
+        std::int64_t microseconds;  // since that day's midnight
+    };
+    Moment now() const;
+
+    std::optional<Moment> virtual_start_;
+    std::int64_t virtual_elapsed_ = 0;  // microseconds
+    std::chrono::steady_clock::time_point real_start_;
+    double sleep_debt_ = 0;  // seconds not yet slept
+};
+
+}  // namespace zv::pc

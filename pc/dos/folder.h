@@ -1,0 +1,74 @@
+#pragma once
+// One host folder as DOS sees it: its names in host-name order, each with
+// its DOS name (the host name in capitals, or a NAME~1 alias), and, read
+// when asked for one entry, its attributes, size and date and whether it
+// may be reached at all. A symlink that leads out of the drive's folder, a
+// dangling one, and anything that is neither a file nor a folder cannot be
+// reached: it is never shown and never opened, but it still holds its name
+// so that nothing is created through it.
+//
+// The names depend on the host names alone, so they stay true as long as
+// the folder holds the same entries; what an entry is (its kind, size,
+// date, bits, where a symlink leads) can change without the folder
+// changing and is read again each time.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "pc/dos/file_system.h"
+
+namespace zv::pc {
+
+struct FolderName {
+    std::string host_name;
+    std::string dos_name;
+};
+
+class FolderNames {
+  public:
+    FolderNames() = default;
+    // Names each host name, given in host-name order.
+    explicit FolderNames(std::vector<std::string> host_names);
+    // In host-name order.
+    const std::vector<FolderName>& all() const { return names_; }
+    // Whether these are the names of exactly these host names.
+    bool names_of(const std::vector<std::string>& host_names) const;
+    // The name holding a DOS name, reachable or not; null when there is none.
+    const FolderName* find(std::string_view dos_name) const;
+
+  private:
+    std::vector<FolderName> names_;
+    std::unordered_map<std::string, std::size_t> by_dos_name_;  // index into names_
+};
+
+struct FolderEntry {
+    std::string host_name;
+    std::string dos_name;
+    bool reachable = false;
+    bool directory = false;
+    bool symlink = false;
+    bool hidden = false;     // host name starts with a dot
+    bool read_only = false;  // a file without its owner's write bit
+    std::uint64_t size = 0;
+    DosDateTime modified;
+    std::filesystem::path target;  // canonical host path, when reachable
+};
+
+// True when a canonical path is the root or lies below it.
+bool is_inside(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// The host names of a folder in host-name order; none when it cannot be read.
+std::vector<std::string> read_host_names(const std::filesystem::path& folder);
+
+// What one name of a canonical folder inside the canonical root is now.
+FolderEntry read_entry(const std::filesystem::path& folder, const FolderName& name,
+                       const std::filesystem::path& root);
+
+// A host time as DOS stores it (local time, years kept within 1980-2107).
+DosDateTime dos_date_time(std::int64_t seconds_since_epoch);
+
+}  // namespace zv::pc

@@ -1,0 +1,83 @@
+#include "pc/dos/folder_cache.h"
+
+namespace zv::pc {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Enough folders for the paths of a session; past it all are read afresh.
+constexpr std::size_t folder_limit = 64;
+
+bool same_time(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The coarsest step a file system could have stored this time in: a time
+// on a whole second may come from one that keeps two-second steps, one on
+// whole milliseconds from one that keeps 10 ms steps, and so on.
+std::int64_t possible_step_nanoseconds(const timespec& time) {
+    if (time.tv_nsec == 0) {
+        return 2'000'000'000;
+    }
+    std::int64_t step = 1;
+    while (step < 100'000'000 && time.tv_nsec % (step * 10) == 0) {
+        step *= 10;
+    }
+    return step;
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// True when every change after `now` is bound to give the folder other
+// times: both lie at least one whole step before it. `now` is read from
+// the coarse clock the kernel stamps files with.
+bool settled(const struct stat& info, const timespec& now) {
+    for (const timespec& time : {info.st_mtim, info.st_ctim}) {
+        if (nanoseconds(now) < nanoseconds(time) + possible_step_nanoseconds(time)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FolderCache::Identity::operator==(const Identity& other) const {
+    return device == other.device && inode == other.inode && same_time(modified, other.modified) &&
+           same_time(changed, other.changed);
+}
+
+std::shared_ptr<const FolderNames> FolderCache::names(const fs::path& folder) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        listings_.erase(folder);
+        return std::make_shared<const FolderNames>();
+    }
+    const Identity identity{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
+    const auto it = listings_.find(folder);
+    if (it != listings_.end() && it->second.settled && it->second.identity == identity) {
+        return it->second.names;
+    }
+    std::vector<std::string> host_names = read_host_names(folder);
+    std::shared_ptr<const FolderNames> names;
+    if (it != listings_.end() && it->second.names->names_of(host_names)) {
+        names = it->second.names;  // the same entries: the same DOS names
+    } else {
+        names = std::make_shared<const FolderNames>(std::move(host_names));
+    }
+    if (it == listings_.end() && listings_.size() >= folder_limit) {
+        listings_.clear();
+    }
+    listings_[folder] = Listing{identity, names, settled(info, now)};
+    return names;
+}
+
+void FolderCache::forget(const fs::path& folder) {
+    listings_.erase(folder);
+}
+
+}  // namespace zv::pc

@@ -1,0 +1,50 @@
+#pragma once
+// The names of the host folders DOS looks into, kept while each folder is
+// unchanged, so that a lookup of one name reads no folder listing. A
+// folder changes its modification and change times whenever an entry is
+// added, removed or renamed in it, by us or by a host program; a listing is
+// used again only while the folder's identity and both times are exactly
+// those seen when it was read. A folder's times tick in steps (the clock's
+// tick, or the file system's resolution): a listing read while the folder's
+// times were still the current step is not used again without reading the
+// folder again, since a change later in that same step would leave the
+// times as they were.
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "pc/dos/folder.h"
+
+namespace zv::pc {
+
+class FolderCache {
+  public:
+    // The names of a canonical folder; none when it cannot be read.
+    std::shared_ptr<const FolderNames> names(const std::filesystem::path& folder);
+    // Drops a folder's names after a change made through us.
+    void forget(const std::filesystem::path& folder);
+
+  private:
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Identity& other) const;
+    };
+    struct Listing {
+        Identity identity;
+        std::shared_ptr<const FolderNames> names;
+        // False: read too soon after the folder's last change to be used
+        // again without reading the folder; its names are still reused
+        // when the folder holds the same host names.
+        bool settled = false;
+    };
+    std::map<std::filesystem::path, Listing> listings_;
+};
+
+}  // namespace zv::pc

@@ -1,0 +1,158 @@
+#include "pc/dos/name.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace zv::pc {
+namespace {
+
+constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
+
+struct Parts {
+    std::string_view name;
+    std::string_view extension;
+    bool has_dot = false;
+};
+
+Parts split_at_dot(std::string_view text) {
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        return {text, {}, false};
+    }
+    return {text.substr(0, dot), text.substr(dot + 1), true};
+}
+
+// One part of a name, cut to its width; false for a byte DOS refuses.
+bool normalize_part(std::string_view part, std::size_t width, bool wildcards, std::string& out) {
+    std::size_t taken = 0;
+    for (const char ch : part) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool wild = wildcards && (c == '*' || c == '?');
+        if (!wild && !is_dos_name_char(c)) {
+            return false;
+        }
+        if (taken == width) {
+            continue;  // DOS drops what lies past the width
+        }
+        if (c == '*') {
+            out.append(width - taken, '?');
+            taken = width;
+        } else {
+            out.push_back(ch);
+            ++taken;
+        }
+    }
+    return true;
+}
+
+// The 11-byte directory form: name and extension padded with blanks.
+std::array<char, 11> padded_form(std::string_view name) {
+    std::array<char, 11> form;
+    form.fill(' ');
+    if (name == "." || name == "..") {
+        name.copy(form.data(), name.size());
+        return form;
+    }
+    const Parts parts = split_at_dot(name);
+    parts.name.copy(form.data(), std::min<std::size_t>(parts.name.size(), 8));
+    parts.extension.copy(form.data() + 8, std::min<std::size_t>(parts.extension.size(), 3));
+    return form;
+}
+
+std::string valid_characters(std::string_view text, std::size_t limit) {
+    std::string out;
+    for (const char ch : text) {
+        if (out.size() == limit) {
+            break;
+        }
+        if (is_dos_name_char(static_cast<unsigned char>(ch))) {
+            out.push_back(ch);
+        }
+    }
+    return to_upper(out);
+}
+
+}  // namespace
+
+bool is_dos_name_char(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 128 ||
+           punctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::optional<std::string> normalize_dos_name(std::string_view component, bool wildcards) {
+    const Parts parts = split_at_dot(component);
+    if (parts.name.empty() || parts.extension.find('.') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string out;
+    if (!normalize_part(parts.name, 8, wildcards, out)) {
+        return std::nullopt;
+    }
+    std::string extension;
+    if (!normalize_part(parts.extension, 3, wildcards, extension)) {
+        return std::nullopt;
+    }
+    if (!extension.empty()) {
+        out += '.';
+        out += extension;
+    }
+    return to_upper(out);
+}
+
+bool is_short_host_name(std::string_view host_name) {
+    const Parts parts = split_at_dot(host_name);
+    if (parts.name.empty() || parts.name.size() > 8 || parts.extension.size() > 3 ||
+        (parts.has_dot && parts.extension.empty())) {
+        return false;
+    }
+    const auto valid = [](std::string_view part) {
+        for (const char ch : part) {
+            if (!is_dos_name_char(static_cast<unsigned char>(ch))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return valid(parts.name) && valid(parts.extension);
+}
+
+AliasParts alias_parts(std::string_view host_name) {
+    const auto first = host_name.find_first_not_of('.');
+    host_name = first == std::string_view::npos ? std::string_view{} : host_name.substr(first);
+    const auto dot = host_name.rfind('.');
+    AliasParts parts;
+    if (dot == std::string_view::npos) {
+        parts.base = valid_characters(host_name, 6);
+    } else {
+        parts.base = valid_characters(host_name.substr(0, dot), 6);
+        parts.extension = valid_characters(host_name.substr(dot + 1), 3);
+    }
+    if (parts.base.empty()) {
+        parts.base = "_";  // nothing usable: a name must still have a name part
+    }
+    return parts;
+}
+
+std::string alias_name(const AliasParts& parts, int number) {
+    const std::string tail = "~" + decimal(number);
+    std::string name = parts.base.substr(0, 8 - std::min<std::size_t>(tail.size(), 8)) + tail;
+    if (!parts.extension.empty()) {
+        name += '.' + parts.extension;
+    }
+    return name;
+}
+
+bool dos_name_matches(std::string_view pattern, std::string_view name) {
+    const auto p = padded_form(pattern);
+    const auto n = padded_form(name);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] != '?' && p[i] != n[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zv::pc

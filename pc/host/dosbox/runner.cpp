@@ -1,0 +1,211 @@
+#include "pc/host/dosbox/runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "pc/host/dosbox/config.h"
+#include "pc/host/program.h"
+#include "pc/runtime/host_files.h"
+#include "platform/text.h"
+
+namespace zv::pc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string root_of(int drive) {
+    return std::string(1, static_cast<char>('A' + drive)) + ":\\";
+}
+
+std::optional<fs::path> find_dosbox(const fs::path& configured) {
+    if (!configured.empty()) {
+        return is_host_executable(configured) ? std::optional(configured) : std::nullopt;
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path == nullptr ? "" : path;
+    while (!folders.empty()) {
+        const std::size_t end = folders.find(':');
+        const std::string_view folder = folders.substr(0, end);
+        folders.remove_prefix(end == std::string_view::npos ? folders.size() : end + 1);
+        // An empty entry would mean the current folder: never looked in.
+        if (!folder.empty() && is_host_executable(fs::path(folder) / "dosbox")) {
+            return fs::path(folder) / "dosbox";
+        }
+    }
+    return std::nullopt;
+}
+
+bool display_available() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A name of ours that DOSBox may know otherwise: the NAME~1 alias we give a
+// long host name is made by our rules, and DOSBox has its own.
+std::optional<std::string> aliased_name(const DosFileSystem& files, const DosPath& path) {
+    DosPath walked{path.drive, {}};
+    for (const std::string& component : path.components) {
+        if (component.find('~') != std::string::npos) {
+            const DosResult<fs::path> folder = files.host_path(walked.text());
+            bool host_name = false;
+            std::error_code error;
+            if (folder.ok()) {
+                for (const auto& entry : fs::directory_iterator(folder.value, error)) {
+                    host_name =
+                        host_name || to_upper(entry.path().filename().string()) == component;
+                }
+            }
+            if (!host_name) {
+                return component;
+            }
+        }
+        walked.components.push_back(component);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_settings(const fs::path& file) {
+    std::error_code error;
+    std::ifstream in(file, std::ios::binary);
+    if (!fs::is_regular_file(file, error) || !in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// DOSBox reports a fatal error on its output and still exits with status 0.
+std::optional<std::string> fatal_error(std::string_view output) {
+    constexpr std::string_view mark = "Exit to error: ";
+    const std::size_t start = output.find(mark);
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view rest = output.substr(start + mark.size());
+    return trim_blanks(rest.substr(0, rest.find_first_of("\r\n")));
+}
+
+// Gives the real terminal to DOSBox, and takes it back however the run ends.
+class TerminalAside {
+  public:
+    explicit TerminalAside(FrontEnd* terminal) : terminal_(terminal) {
+        if (terminal_ != nullptr) {
+            terminal_->suspend();
+        }
+    }
+    ~TerminalAside() {
+        if (terminal_ != nullptr) {
+            terminal_->resume();
+        }
+    }
+    TerminalAside(const TerminalAside&) = delete;
+    TerminalAside& operator=(const TerminalAside&) = delete;
+
+  private:
+    FrontEnd* terminal_;
+};
+
+// What DOSBox is to do for the program; a refusal instead when it cannot.
+std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std::string& dos_path,
+                                          const std::vector<std::string>& words,
+                                          const fs::path& settings_file, std::string& refusal) {
+    DosboxStart start;
+    for (int drive = 0; drive < 26; ++drive) {
+        const DosResult<fs::path> root = files.host_path(root_of(drive));
+        if (files.drive_present(drive) && root.ok()) {
+            start.mounts.push_back(DosboxMount{drive, root.value, files.drive_read_only(drive)});
+        }
+    }
+    start.current_drive = files.current_drive();
+    const DosResult<std::string> directory = files.current_directory(start.current_drive);
+    const DosResult<DosPath> current =
+        files.parse(root_of(start.current_drive) + (directory.ok() ? directory.value : ""));
+    const DosResult<DosPath> program = files.parse(dos_path);
+    if (!directory.ok() || !current.ok() || !files.host_path(current.value.text()).ok() ||
+        !program.ok()) {
+        refusal = "the current directory cannot be reached";
+        return std::nullopt;
+    }
+    for (const DosPath* path : {&current.value, &program.value}) {
+        if (const std::optional<std::string> alias = aliased_name(files, *path)) {
+            refusal = "DOSBox may know " + *alias + " by another name (give it an 8.3 name)";
+            return std::nullopt;
+        }
+    }
+    start.current_directory = directory.value;
+    start.program = program.value.text();
+    start.words = words;
+    if (!settings_file.empty()) {
+        const std::optional<std::string> settings = read_settings(settings_file);
+        if (!settings) {
+            refusal = "the DOSBox settings file cannot be read";
+            return std::nullopt;
+        }
+        start.user_settings = *settings;
+    }
+    return start;
+}
+
+}  // namespace
+
+DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_path,
+                            const std::string& name, const std::vector<std::string>& words,
+                            const DosboxSetup& setup, FrontEnd* terminal) {
+    const auto refused = [&](const std::string& why) {
+        return DosProgramRun{1, "Cannot run " + name + ": " + why};
+    };
+    const std::optional<fs::path> dosbox = find_dosbox(setup.program);
+    if (!dosbox) {
+        return DosProgramRun{
+            1, name + " is a DOS program: " +
+                   (setup.program.empty() ? "install DOSBox to run it"
+                                          : "the DOSBox program set for this PC cannot be run")};
+    }
+    if (!display_available()) {
+        return DosProgramRun{1, name + " is a DOS program: DOSBox needs a display to run it"};
+    }
+    std::string refusal;
+    const std::optional<DosboxStart> start =
+        describe_start(files, dos_path, words, setup.settings, refusal);
+    if (!start) {
+        return refused(refusal);
+    }
+    const DosboxConfig config = make_dosbox_config(*start);
+    if (!config.refusal.empty()) {
+        return refused(config.refusal);
+    }
+
+    HostRun run;
+    try {
+        // Removed with the folder when the run is over. DOSBox runs in it
+        // too, so that nothing it may write lands in a drive's folder.
+        const TempFolder folder;
+        const fs::path config_file = folder.write("dosbox.conf", config.text);
+        const TerminalAside aside(terminal);
+        run = run_host_program(*dosbox, {"-conf", config_file.string()}, folder.path(), true);
+    } catch (const std::runtime_error&) {
+        return refused("its DOSBox configuration cannot be written");
+    }
+    if (!run.started) {
+        return refused(run.error);
+    }
+    if (const std::optional<std::string> error = fatal_error(run.output)) {
+        return refused("DOSBox stopped: " + *error);
+    }
+    if (run.exit_code != 0) {
+        return refused("DOSBox ended with status " + decimal(run.exit_code));
+    }
+    return DosProgramRun{0, ""};
+}
+
+}  // namespace zv::pc

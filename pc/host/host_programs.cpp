@@ -1,0 +1,32 @@
+// The machine's way to host executables and to real DOS programs.
+
+#include "pc/host/dosbox/runner.h"
+#include "pc/host/program.h"
+
+namespace zv::pc {
+
+namespace {
+class Runners final : public HostPrograms {
+  public:
+    bool is_host_executable(const std::filesystem::path& file) override {
+        return pc::is_host_executable(file);
+    }
+    HostRun run_host(const std::filesystem::path& program,
+                     const std::vector<std::string>& arguments,
+                     const std::filesystem::path& working_directory, bool capture_output) override {
+        return run_host_program(program, arguments, working_directory, capture_output);
+    }
+    DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,
+                          const std::string& name, const std::vector<std::string>& words,
+                          const DosboxSetup& setup, FrontEnd* terminal) override {
+        return run_in_dosbox(files, dos_path, name, words, setup, terminal);
+    }
+};
+}  // namespace
+
+HostPrograms& host_programs() {
+    static Runners runners;
+    return runners;
+}
+
+}  // namespace zv::pc

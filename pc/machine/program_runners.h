@@ -1,0 +1,70 @@
+#pragma once
+// What the machine needs from outside itself to run what a command line
+// names: the command interpreter that COMSPEC names, host executables and
+// real DOS programs. The machine owns these interfaces; shell/ and host/
+// implement them, and whoever assembles a PC hands them in.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos/file_system.h"
+#include "pc/machine/front_end.h"
+#include "platform/platform.h"
+
+namespace zv::pc {
+
+class Machine;
+
+using ProgramMain = void (*)(Platform& platform);
+// The entry routine of a built-in program ("zorvant", "zor", "zorsav"), or
+// null for an unknown name.
+using ProgramTable = ProgramMain (*)(std::string_view name);
+
+class CommandShell {
+  public:
+    virtual ~CommandShell() = default;
+    // Runs one command line for a program ("run a command line and
+    // continue"): no prompt is printed.
+    virtual void run_line(Machine& machine, std::string_view line) = 0;
+    // The prompt session: runs the batch file at autoexec_path when it exists
+    // (empty for none), then reads and runs typed lines until EXIT.
+    virtual void run_session(Machine& machine, std::string_view autoexec_path) = 0;
+};
+
+struct HostRun {
+    bool started = false;
+    int exit_code = 0;
+    std::string output;  // stdout and stderr, when captured
+    std::string error;   // why it could not start
+};
+
+struct DosboxSetup {
+    std::filesystem::path program;   // empty: `dosbox` on PATH
+    std::filesystem::path settings;  // the user's DOSBox settings file; empty: none
+};
+
+struct DosProgramRun {
+    int exit_code = 0;
+    std::string message;  // a one-line report when it did not run as it should
+};
+
+class HostPrograms {
+  public:
+    virtual ~HostPrograms() = default;
+    virtual bool is_host_executable(const std::filesystem::path& file) = 0;
+    // Runs program with arguments (argv[1..]) in working_directory; with
+    // capture_output its output is returned, else it has the real terminal.
+    virtual HostRun run_host(const std::filesystem::path& program,
+                             const std::vector<std::string>& arguments,
+                             const std::filesystem::path& working_directory,
+                             bool capture_output) = 0;
+    // Runs the real DOS program at an absolute DOS path (name: its DOS name,
+    // for the messages). terminal: the front end to step aside, or null.
+    virtual DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,
+                                  const std::string& name, const std::vector<std::string>& words,
+                                  const DosboxSetup& setup, FrontEnd* terminal) = 0;
+};
+
+}  // namespace zv::pc

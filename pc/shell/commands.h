@@ -1,0 +1,37 @@
+#pragma once
+// The built-in commands that work on files and streams. Each takes its
+// command tail as typed (starting at the separator after the command word)
+// and writes its output and messages to the stage's output.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pc/dos/error.h"
+#include "pc/shell/output.h"
+
+namespace zv::pc {
+
+class DosFileSystem;
+
+struct ShellIo {
+    DosFileSystem& files;
+    ShellOutput& out;
+    // The stage's standard input: a redirected file or the previous stage's
+    // output; none when it is the keyboard.
+    const std::optional<std::string>& input;
+    // The next key from the keyboard, waiting for it.
+    std::function<std::string()> wait_key;
+};
+
+void list_directory(ShellIo& io, std::string_view tail);  // DIR
+void copy_files(ShellIo& io, std::string_view tail);      // COPY
+void type_file(ShellIo& io, std::string_view tail);       // TYPE
+void delete_files(ShellIo& io, std::string_view tail);    // DEL, ERASE
+void sort_input(ShellIo& io, std::string_view tail);      // SORT
+
+// The whole content of a file, or the error that stopped the reading.
+DosResult<std::string> read_whole_file(DosFileSystem& files, std::string_view path);
+
+}  // namespace zv::pc

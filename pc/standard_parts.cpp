@@ -1,0 +1,14 @@
+#include "pc/standard_parts.h"
+
+#include "pc/host/program.h"
+#include "pc/shell/interpreter.h"
+
+namespace zv::pc {
+
+MachineConfig with_standard_parts(MachineConfig config) {
+    config.shell = &command_shell();
+    config.host_programs = &host_programs();
+    return config;
+}
+
+}  // namespace zv::pc

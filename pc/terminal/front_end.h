@@ -1,0 +1,77 @@
+#pragma once
+// The user's terminal as the PC's colour screen, keyboard and mouse
+// (ncurses, wide characters). Video memory is drawn with code page 437 as
+// Unicode, changed cells only, at most 60 times a second; keys become BIOS
+// keystrokes (see terminal_keys.h, which also names the two host keys:
+// Ctrl+P for PRINT SCREEN, Ctrl+] to quit); xterm mouse reports move the
+// mouse driver. A beep rings the terminal's bell; tones stay silent, as a
+// terminal has no way to play a pitch.
+//
+// Construction takes the terminal (raw mode, the alternate screen, mouse
+// reporting); destruction, a signal, a crash or std::terminate gives it
+// back as it was (terminal_restore.h).
+//
+//   TerminalFrontEnd terminal;    // throws std::runtime_error without a terminal
+//   machine.set_front_end(&terminal);
+//   machine.boot();
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "pc/devices/keyboard_buffer.h"
+#include "pc/machine/front_end.h"
+#include "pc/machine/machine.h"
+#include "pc/terminal/keys.h"
+#include "pc/terminal/mouse.h"
+#include "pc/terminal/painter.h"
+
+namespace zv::pc {
+
+class TerminalFrontEnd final : public FrontEnd {
+  public:
+    TerminalFrontEnd();
+    ~TerminalFrontEnd() override;
+    TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+    TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+    void on_poll(Machine& machine) override;
+    void on_busy(Machine& machine) override;
+    void on_sound(const SoundEvent& event) override;
+    void suspend() override;
+    void resume() override;
+    bool owns_terminal() const override { return true; }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void read_input(Machine& machine, Clock::time_point now);
+    void deliver(const TerminalInput& input, Machine& machine);
+    // idle: a poll that found nothing new (on_poll), not a busy turn.
+    void take_turn(Machine& machine, bool idle);
+    void draw_when_due(Machine& machine, Clock::time_point now, bool idle);
+    void mouse_reporting(bool on);
+
+    struct Screen;
+    std::unique_ptr<Screen> screen_;
+    std::optional<TerminalPainter> painter_;
+    TerminalDecoder decoder_;
+    MouseTracker mouse_;
+    std::deque<Keystroke> typed_;  // waiting for room in the BIOS buffer
+    std::size_t modes_mark_ = 0;
+    std::size_t mouse_mark_ = 0;
+    Clock::time_point last_input_{};
+    Clock::time_point last_draw_{};
+    Clock::time_point draw_before_last_{};
+    std::optional<Clock::time_point> waiting_since_;  // an undrawn change first seen
+    std::optional<std::uint64_t> drawn_changes_;
+    CursorState drawn_cursor_;
+    std::optional<std::uint64_t> polled_changes_;  // as the last poll found them
+    CursorState polled_cursor_;
+    int polls_still_ = 0;  // polls in a row that found them unchanged
+    bool draw_next_ = true;
+};
+
+}  // namespace zv::pc

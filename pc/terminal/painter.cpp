@@ -1,0 +1,173 @@
+#include "pc/terminal/painter.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "pc/terminal/colours.h"
+#include "pc/terminal/curses.h"
+#include "pc/text/code_page_437.h"
+
+namespace zv::pc {
+
+namespace {
+
+// A glyph of the code page table as one wide character.
+wchar_t wide_glyph(std::uint8_t byte) {
+    static const std::array<wchar_t, 256> glyphs = [] {
+        std::array<wchar_t, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            std::string_view utf8 = cp437_glyph(static_cast<std::uint8_t>(i));
+            auto lead = static_cast<std::uint8_t>(utf8[0]);
+            std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+            char32_t code = length == 1 ? lead : lead & (0x7f >> length);
+            for (std::size_t k = 1; k < length && k < utf8.size(); ++k) {
+                code = (code << 6) | (static_cast<std::uint8_t>(utf8[k]) & 0x3f);
+            }
+            table[i] = static_cast<wchar_t>(code);
+        }
+        return table;
+    }();
+    return glyphs[byte];
+}
+
+bool same_cursor(const std::optional<CursorState>& shown, const CursorState& cursor) {
+    return shown && shown->row == cursor.row && shown->column == cursor.column &&
+           shown->visible == cursor.visible;
+}
+
+bool cursor_on_screen(const CursorState& cursor) {
+    return cursor.visible && cursor.row >= 1 && cursor.row <= screen_rows && cursor.column >= 1 &&
+           cursor.column <= screen_columns;
+}
+
+}  // namespace
+
+std::vector<std::string> small_window_message(int columns, int rows) {
+    std::string text = "Make the window at least 80x25 (now " + std::to_string(columns) + "x" +
+                       std::to_string(rows) + ")";
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        std::string word = text.substr(start, end == std::string::npos ? end : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > columns) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+TerminalPainter::TerminalPainter() {
+    if (has_colors() && start_color() == OK) {
+        colours_ = COLORS;
+        colours_in_pairs_ = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 ? 16 : 8;
+        if (colours_in_pairs_ == 8) {
+            colours_ = 8;
+        }
+        pairs_ = COLOR_PAIRS;
+        if (has_own_default_pair(colours_in_pairs_, pairs_)) {
+            // Pair 0 only shows between updates, where ncurses puts the
+            // attributes back to normal: the terminal's own colours are the
+            // cheapest to go back to.
+            use_default_colors();
+        } else {
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        }
+        for (int background = 0; background < 8; ++background) {
+            for (int foreground = 0; foreground < colours_in_pairs_; ++foreground) {
+                CellLook look;
+                look.foreground = foreground;
+                look.background = background;
+                int pair = pair_of(look, colours_in_pairs_, pairs_);
+                if (pair != 0) {
+                    init_pair(static_cast<short>(pair), static_cast<short>(foreground),
+                              static_cast<short>(background));
+                }
+            }
+        }
+        // Clearing and erasing fill with the PC's light grey on black.
+        bkgd(COLOR_PAIR(pair_of(CellLook{}, colours_in_pairs_, pairs_)));
+    }
+}
+
+void TerminalPainter::redraw_all() {
+    clear_next_ = true;
+    message_size_.reset();
+}
+
+void TerminalPainter::draw(const ScreenFrame& frame, const CursorState& cursor) {
+    if (LINES < screen_rows || COLS < screen_columns) {
+        show_message(COLS, LINES);
+        return;
+    }
+    if (clear_next_ || message_size_) {
+        clear();  // the next refresh repaints the whole terminal
+        shadow_.forget();
+        cursor_shown_.reset();
+        clear_next_ = false;
+        message_size_.reset();
+    }
+    std::vector<CellChange> changes = shadow_.changes(frame);
+    if (changes.empty() && same_cursor(cursor_shown_, cursor)) {
+        return;
+    }
+    for (const CellChange& change : changes) {
+        put_cell(change);
+    }
+    bool visible = cursor_on_screen(cursor);
+    if (!cursor_shown_ || cursor_on_screen(*cursor_shown_) != visible) {
+        curs_set(visible ? 1 : 0);
+    }
+    if (visible) {
+        move(cursor.row - 1, cursor.column - 1);
+    }
+    cursor_shown_ = cursor;
+    refresh();
+}
+
+void TerminalPainter::show_message(int columns, int rows) {
+    if (message_size_ == std::pair(columns, rows)) {
+        return;
+    }
+    std::vector<std::string> lines = small_window_message(columns, rows);
+    erase();
+    attrset(A_NORMAL);
+    int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int left = std::max(0, (columns - static_cast<int>(lines[i].size())) / 2);
+        mvaddnstr(top + static_cast<int>(i), left, lines[i].c_str(), columns - left);
+    }
+    curs_set(0);
+    refresh();
+    message_size_ = std::pair(columns, rows);
+    cursor_shown_.reset();
+}
+
+void TerminalPainter::put_cell(const CellChange& change) {
+    CellLook look = look_of(change.cell.attribute, colours_);
+    attr_t attributes = A_NORMAL;
+    if (look.bold) {
+        attributes |= A_BOLD;
+    }
+    if (look.blink) {
+        attributes |= A_BLINK;
+    }
+    if (look.reverse) {
+        attributes |= A_REVERSE;
+    }
+    short pair = colours_ > 0 ? static_cast<short>(pair_of(look, colours_in_pairs_, pairs_)) : 0;
+    std::array<wchar_t, 2> text = {wide_glyph(change.cell.character), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text.data(), attributes, pair, nullptr);
+    // The bottom right cell reports an error (the cursor cannot move on) but
+    // is drawn all the same.
+    mvadd_wch(change.row, change.column, &cell);
+}
+
+}  // namespace zv::pc

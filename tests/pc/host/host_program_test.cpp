@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/host/program.h"
+#include "pc/runtime/host_files.h"
+
+namespace zv::pc {
+namespace {
+
+namespace fs = std::filesystem;
+using pc::read_host_file;
+using pc::TempFolder;
+
+// Writes each argument on a line of ARGS.TXT in the directory it runs in.
+constexpr std::string_view argv_script =
+    "#!/bin/sh\n"
+    "for word in \"$@\"; do printf '[%s]\\n' \"$word\"; done > ARGS.TXT\n"
+    "exit 7\n";
+
+fs::path make_executable(const TempFolder& folder, std::string_view name, std::string_view bytes) {
+    const fs::path file = folder.write(name, bytes);
+    fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+    return file;
+}
+
+TEST(HostProgram, RecognisesScriptsAndElfFilesWithTheirRunBit) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "RUN.SH", argv_script);
+    const fs::path elf = folder.path() / "TRUE";
+    fs::copy_file("/bin/true", elf);
+    const fs::path no_run_bit = folder.write("PLAIN.SH", argv_script);
+    const fs::path text_with_run_bit = make_executable(folder, "TEXT.BAT", "echo hello\r\n");
+    const fs::path empty_with_run_bit = make_executable(folder, "EMPTY", "");
+    fs::create_directory(folder.path() / "DIR");
+
+    EXPECT_TRUE(is_host_executable(script));
+    EXPECT_TRUE(is_host_executable(elf));
+    EXPECT_FALSE(is_host_executable(no_run_bit));
+    EXPECT_FALSE(is_host_executable(text_with_run_bit));
+    EXPECT_FALSE(is_host_executable(empty_with_run_bit));
+    EXPECT_FALSE(is_host_executable(folder.path() / "DIR"));
+    EXPECT_FALSE(is_host_executable(folder.path() / "MISSING"));
+}
+
+TEST(HostProgram, ArgumentsArriveVerbatimInTheWorkingDirectory) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "BIN/ARGV.SH", argv_script);
+    const fs::path work = folder.path() / "WORK";
+    fs::create_directory(work);
+    const std::vector<std::string> arguments = {"plain",
+                                                "two words",
+                                                "it's \"quoted\"",
+                                                "a;b && touch PWNED",
+                                                "$(touch PWNED)",
+                                                "`touch PWNED`",
+                                                "*",
+                                                "",
+                                                "$HOME",
+                                                "back\\slash"};
+
+    const HostRun run = run_host_program(script, arguments, work, true);
+
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 7);
+    std::string expected;
+    for (const std::string& word : arguments) {
+        expected += "[" + word + "]\n";
+    }
+    EXPECT_EQ(read_host_file(work / "ARGS.TXT"), expected);
+    EXPECT_FALSE(fs::exists(work / "PWNED"));
+    EXPECT_FALSE(fs::exists(folder.path() / "BIN" / "ARGS.TXT"));
+}
+
+TEST(HostProgram, CapturesOutputAndGivesNoInput) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "TALK.SH",
+                                            "#!/bin/sh\n"
+                                            "echo out\n"
+                                            "echo err >&2\n"
+                                            "if read line; then echo \"got $line\"; fi\n"
+                                            "echo end\n");
+    const HostRun run = run_host_program(script, {}, folder.path(), true);
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, "out\nerr\nend\n");
+}
+
+TEST(HostProgram, WithoutCaptureTheChildKeepsTheTerminalAndOutputIsNotCollected) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "ARGV.SH", argv_script);
+    const HostRun run = run_host_program(script, {"x y"}, folder.path(), false);
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 7);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(read_host_file(folder.path() / "ARGS.TXT"), "[x y]\n");
+}
+
+TEST(HostProgram, ASignalledChildReportsTheSignal) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "DIE.SH", "#!/bin/sh\nkill -TERM $$\n");
+    const HostRun run = run_host_program(script, {}, folder.path(), true);
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 128 + 15);
+}
+
+TEST(HostProgram, AHungCapturedProgramCanBeKilledWithWhatItStarted) {
+    TempFolder folder;
+    // The shell waits on a sleep that holds the output pipe open too.
+    const fs::path script = make_executable(folder, "HANG.SH", "#!/bin/sh\nsleep 30\necho late\n");
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill_running_host_program();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HostRun run = run_host_program(script, {}, folder.path(), true);
+    killer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 128 + 9);
+    EXPECT_EQ(run.output, "");
+}
+
+TEST(HostProgram, RefusesWhatItCannotRun) {
+    TempFolder folder;
+    const fs::path no_run_bit = folder.write("PLAIN.SH", argv_script);
+    const fs::path text = make_executable(folder, "TEXT.SH", "touch PWNED\n");
+    const fs::path good = make_executable(folder, "ARGV.SH", argv_script);
+    const fs::path missing_interpreter =
+        make_executable(folder, "ODD.SH", "#!/nonexistent/interpreter\n");
+
+    for (const fs::path& program : {no_run_bit, text, missing_interpreter}) {
+        const HostRun run = run_host_program(program, {}, folder.path(), true);
+        EXPECT_FALSE(run.started) << program;
+        EXPECT_NE(run.error, "") << program;
+    }
+    const HostRun nowhere = run_host_program(good, {}, folder.path() / "MISSING", true);
+    EXPECT_FALSE(nowhere.started);
+    EXPECT_NE(nowhere.error, "");
+    EXPECT_FALSE(fs::exists(folder.path() / "PWNED"));
+    EXPECT_FALSE(fs::exists(folder.path() / "ARGS.TXT"));
+}
+
+}  // namespace
+}  // namespace zv::pc

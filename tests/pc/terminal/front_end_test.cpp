@@ -1,0 +1,245 @@
+// The terminal front end on a pseudo terminal with a real Machine: keys and
+// mouse reports reach the BIOS buffer and the mouse driver, the screen is
+// sent only as it changes, the quit key halts, the terminal is given back.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "pc/devices/mouse_driver.h"
+#include "pty_terminal.h"
+
+namespace zv::pc {
+namespace {
+
+using test::PtyChild;
+using test::PtyTerminal;
+
+std::string hex(const Keystroke& key) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X:%02X", key.character, key.scan);
+    return text;
+}
+
+// Polls until a keystroke arrives (or about two seconds pass).
+std::optional<Keystroke> next_key(Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+    for (int i = 0; i < 400; ++i) {
+        if (auto key = machine.keyboard().pop()) {
+            return key;
+        }
+        child.poll_for(machine, terminal, 5);
+    }
+    return std::nullopt;
+}
+
+TEST(TerminalFrontEnd, KeysBecomeBiosKeystrokes) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        std::string keys;
+        for (int i = 0; i < 19; ++i) {
+            auto key = next_key(machine, terminal, child);
+            keys += key ? hex(*key) + " " : "none ";
+        }
+        child.report(keys);
+    });
+    pty.serve_until("ready");
+    pty.type("aZ1 \r\t\x7f\x03\x1b[A\x1b[D\x1bOP\x1b[24~\x1b[3~\x1b[6~");
+    pty.type("\xc3\xa9");   // e acute
+    pty.type("\x01\x1bx");  // Ctrl+A, Alt+X
+    pty.type("\x1b");       // Esc on its own, after the escape delay
+    pty.type("\x1a");
+    pty.finish();
+    EXPECT_EQ(pty.reports,
+              "61:1E 5A:2C 31:02 20:39 0D:1C 09:0F 08:0E 03:2E 00:48 00:4B 00:3B 00:86 00:53 "
+              "00:51 82:00 01:1E 00:2D 1B:01 1A:2C \n");
+}
+
+TEST(TerminalFrontEnd, AFullKeyboardBufferHoldsKeysBackInsteadOfLosingThem) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 300);  // nobody reads: the buffer fills
+        child.report(std::to_string(machine.keyboard().size()));
+        std::string typed;
+        while (auto key = next_key(machine, terminal, child)) {
+            typed += static_cast<char>(key->character);
+            if (typed.size() == 20) {
+                break;
+            }
+        }
+        child.report(typed);
+    });
+    pty.serve_until("ready");
+    pty.type("abcdefghijklmnopqrst");
+    pty.finish();
+    EXPECT_EQ(pty.reports, "15\nabcdefghijklmnopqrst\n");
+}
+
+TEST(TerminalFrontEnd, MouseReportsMoveTheDriver) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        // Each report is followed by a key; at each key, where the mouse is.
+        for (int step = 0; step < 4; ++step) {
+            next_key(machine, terminal, child);
+            MouseDriver& mouse = machine.mouse();
+            child.report(std::to_string(mouse.row()) + "," + std::to_string(mouse.column()) + " " +
+                         std::to_string(mouse.buttons()));
+            child.checkpoint("step " + std::to_string(step));
+        }
+    });
+    pty.serve_until("ready");
+    pty.type("\x1b[<35;11;6M.");  // moved to column 11, row 6
+    pty.serve_until("step 0");
+    pty.type("\x1b[<0;11;6M.");  // left pressed
+    pty.serve_until("step 1");
+    pty.type("\x1b[<32;80;25M\x1b[<2;80;25M.");  // dragged to the corner, right pressed too
+    pty.serve_until("step 2");
+    pty.type("\x1b[<0;80;25m\x1b[<2;120;40m.");  // both released, past the screen
+    pty.finish();
+    EXPECT_EQ(pty.reports, "6,11 0\n6,11 1\n25,80 3\n25,80 0\n");
+}
+
+TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        machine.print("Hello");
+        child.poll_for(machine, terminal, 100);
+        child.checkpoint("first");
+        child.poll_for(machine, terminal, 300);
+        child.checkpoint("idle");
+        machine.poke(FarAddress{colour_video_segment, 2 * (80 * 10 + 40)}, 0xC9);
+        child.poll_for(machine, terminal, 100);
+        child.checkpoint("one cell");
+    });
+    pty.finish();
+    EXPECT_NE(pty.sent["first"].find("Hello"), std::string::npos);
+    EXPECT_EQ(pty.sent["idle"], "") << "no byte while nothing changes";
+    std::string one_cell = pty.sent["one cell"];
+    EXPECT_NE(one_cell.find("\xe2\x95\x94"), std::string::npos) << "the box corner";
+    EXPECT_LT(one_cell.size(), 64u) << one_cell;
+    std::printf("bytes sent for one changed cell: %zu\n", one_cell.size());
+}
+
+// Every refresh that drew cells ends with ncurses going back to the normal
+// attributes (sgr0): one per frame sent.
+int frames_in(const std::string& bytes) {
+    int frames = 0;
+    for (std::size_t at = 0; (at = bytes.find("\x1b(B\x1b[m", at)) != std::string::npos; ++at) {
+        ++frames;
+    }
+    return frames;
+}
+
+void put_character(Machine& machine, int row, int column, char character) {
+    machine.poke(FarAddress{colour_video_segment,
+                            static_cast<std::uint16_t>(2 * (80 * (row - 1) + column - 1))},
+                 static_cast<std::uint8_t>(character));
+}
+
+// A program that draws in steps with polls in between (a pointer loop asks
+// for the mouse and the keyboard before it draws the highlight) is drawn
+// once it holds still, in one frame and at once, not at the next 1/60 s.
+TEST(TerminalFrontEnd, AChangeAfterAQuietSpellIsDrawnInOneFrameOnceTheScreenHoldsStill) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 200);
+        child.checkpoint("quiet");
+        for (char character : {'X', 'Y', 'Z'}) {
+            put_character(machine, 5, 10 + character - 'X', character);
+            terminal.on_poll(machine);
+            terminal.on_poll(machine);
+        }
+        for (int poll = 0; poll < 10; ++poll) {
+            terminal.on_poll(machine);
+        }
+        child.checkpoint("still");
+    });
+    pty.finish();
+    const std::string& still = pty.sent["still"];
+    EXPECT_NE(still.find("XYZ"), std::string::npos) << still;
+    EXPECT_EQ(frames_in(still), 1) << still;
+}
+
+// A start-up that works on for more than a frame (batch lines, no input
+// asked for) is drawn once on the way; the screen it then settles on is
+// not held back a further frame for that.
+TEST(TerminalFrontEnd, AFrameDrawnWhileBusyDoesNotHoldBackTheSettledScreen) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 200);
+        child.checkpoint("quiet");
+        put_character(machine, 1, 1, 'B');
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+        while (std::chrono::steady_clock::now() < end) {
+            terminal.on_busy(machine);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        put_character(machine, 1, 2, 'S');
+        for (int poll = 0; poll < 10; ++poll) {
+            terminal.on_poll(machine);
+        }
+        child.checkpoint("settled");
+    });
+    pty.finish();
+    const std::string& sent = pty.sent["settled"];
+    EXPECT_EQ(frames_in(sent), 2) << "one while busy, one settled: " << sent;
+    EXPECT_NE(sent.find('S'), std::string::npos) << sent;
+}
+
+TEST(TerminalFrontEnd, AScreenChangingAtEveryPollIsDrawnAtMostSixtyTimesASecond) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 100);
+        child.checkpoint("quiet");
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        for (int poll = 0; std::chrono::steady_clock::now() < end; ++poll) {
+            put_character(machine, 1, 1, static_cast<char>('a' + poll % 26));
+            terminal.on_poll(machine);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        child.checkpoint("busy");
+    });
+    pty.finish();
+    const int frames = frames_in(pty.sent["busy"]);
+    EXPECT_LE(frames, 13) << "200 ms at 60 a second";
+    EXPECT_GE(frames, 4) << "drawn all the same while it never holds still";
+}
+
+TEST(TerminalFrontEnd, ABeepRingsTheBellAndATonePlaysNothing) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 50);
+        child.checkpoint("drawn");
+        machine.tone(440, 2);
+        child.checkpoint("tone");
+        machine.beep();
+        child.checkpoint("beep");
+    });
+    pty.finish();
+    EXPECT_EQ(pty.sent["tone"], "");
+    EXPECT_EQ(pty.sent["beep"], "\a");
+}
+
+TEST(TerminalFrontEnd, QuitKeyHaltsAndTheTerminalIsGivenBack) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        child.poll_for(machine, terminal, 3000);
+        child.report("not halted");
+    });
+    pty.serve_until("ready");
+    pty.type("\x1d");  // Ctrl+]
+    pty.finish();
+    EXPECT_EQ(pty.reports, "halted\n");
+    EXPECT_NE(pty.sent["ready"].find("\x1b[?1049h"), std::string::npos) << "alternate screen";
+    EXPECT_NE(pty.sent["ready"].find("\x1b[?1003h\x1b[?1006h"), std::string::npos);
+    const std::string& end = pty.sent["end"];
+    EXPECT_NE(end.find("\x1b[?1003l\x1b[?1006l"), std::string::npos) << "mouse reporting off";
+    EXPECT_NE(end.find("\x1b[?1049l"), std::string::npos) << "the main screen back";
+    EXPECT_TRUE(WIFEXITED(pty.status));
+}
+
+}  // namespace
+}  // namespace zv::pc

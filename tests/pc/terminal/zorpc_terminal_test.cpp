@@ -1,0 +1,325 @@
+// zorpc itself in a real terminal (tmux with a 256-colour terminal type):
+// what the user sees against video memory (the --screen-out and
+// --attrs-out files written at exit), typing, the mouse, resizing, the
+// terminal given back, the CPU an idle machine takes.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "pane_colours.h"
+#include "pc/runtime/host_files.h"
+#include "pc/terminal/colours.h"
+#include "support/test_pc.h"
+#include "support/tmux_session.h"
+
+namespace zv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether word stands in text between blanks or line ends, as stty -a lists
+// a mode that is on.
+bool lists_word(const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    for (std::string each; words >> each;) {
+        if (each == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string trimmed(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// zorpc on drive C: in a tmux window, started from a shell that, once
+// zorpc has ended, shows its exit status and the terminal's modes.
+class ZorpcInTerminal : public testing::Test {
+  protected:
+    // Starts zorpc and waits until the screen shows the text.
+    void start(const std::filesystem::path& c_drive, const std::string& extra_options = "",
+               const std::string& shown = "C:\\>") {
+        std::string command =
+            "cd " + quoted(folder_.path()) +
+            " && XDG_DATA_HOME=" + quoted(folder_.path() / "data") + " " + ZORPC_BINARY +
+            " --drive C=" + quoted(c_drive) + " --screen-out screen.txt" +
+            " --attrs-out attrs.txt " + extra_options +
+            "; echo \"zorpc ended $?\"; stty -a; echo modes shown; exec sleep 600";
+        tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", command});
+        ASSERT_TRUE(tmux_->wait_for_text(shown)) << tmux_->capture();
+    }
+
+    void type_line(const std::string& line) {
+        tmux_->send_keys(line, true);
+        tmux_->send_keys("Enter");
+    }
+
+    void quit() {
+        tmux_->send_keys("C-]");
+        ASSERT_TRUE(tmux_->wait_for_text("zorpc ended")) << tmux_->capture();
+    }
+
+    // The terminal as the shell gets it back.
+    void expect_terminal_given_back() {
+        ASSERT_TRUE(tmux_->wait_for_text("modes shown")) << tmux_->capture();
+        std::string screen = tmux_->capture();
+        // stty -a lists each mode as NAME when on, -NAME when off.
+        for (std::string mode : {"icanon", "echo", "isig", "icrnl", "opost", "ixon"}) {
+            EXPECT_TRUE(lists_word(screen, mode)) << mode << " in\n" << screen;
+        }
+        EXPECT_EQ(tmux_->pane_format("#{alternate_on}"), "0") << "the main screen";
+        EXPECT_EQ(tmux_->pane_format("#{mouse_any_flag}#{mouse_sgr_flag}"), "00")
+            << "no mouse reporting";
+        EXPECT_EQ(tmux_->pane_format("#{cursor_flag}"), "1") << "the cursor shown";
+    }
+
+    pid_t zorpc_pid() {
+        std::string parent = std::to_string(tmux_->pane_pid());
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) {
+                continue;
+            }
+            std::string stat = pc::read_host_file(entry.path() / "stat");
+            std::size_t name_end = stat.rfind(')');
+            if (name_end == std::string::npos || stat.find("(zorpc)") == std::string::npos) {
+                continue;
+            }
+            std::istringstream fields(stat.substr(name_end + 2));
+            std::string state, ppid;
+            fields >> state >> ppid;
+            if (ppid == parent) {
+                return static_cast<pid_t>(std::stol(name));
+            }
+        }
+        return -1;
+    }
+
+    // The share of a core zorpc takes over a few seconds of doing nothing.
+    double idle_cpu_share() {
+        pid_t zorpc = zorpc_pid();
+        EXPECT_GT(zorpc, 0);
+        auto cpu_ticks = [zorpc] {
+            std::string stat = pc::read_host_file("/proc/" + std::to_string(zorpc) + "/stat");
+            std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+            std::vector<std::string> field(13);
+            for (std::string& value : field) {
+                fields >> value;
+            }
+            return std::stol(field[11]) + std::stol(field[12]);  // utime + stime
+        };
+        std::this_thread::sleep_for(500ms);
+        long before = cpu_ticks();
+        auto start_time = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(4s);
+        long used = cpu_ticks() - before;
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_time).count();
+        return static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    }
+
+    std::string output_file(const char* name) { return pc::read_host_file(folder_.path() / name); }
+
+    pc::TempFolder folder_;
+    std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(ZorpcInTerminal, ScreenTextMatchesVideoMemoryWithBoxCharacters) {
+    pc::TempFolder c_drive;
+    c_drive.write("BOX.TXT",
+                  "\xC9\xCD\xCD\xBB \xDA\xC4\xBF \xB0\xB1\xB2\xDB\r\n"
+                  "\xBA\x9C\x82\xBA \xB3\xE1\xB3 \xDC\xDF\xFE\xF8\r\n"
+                  "\xC8\xCD\xCD\xBC \xC0\xC4\xD9 \xAE\xAF\xE0\xEC\r\n");
+    start(c_drive.path());
+    type_line("TYPE BOX.TXT");
+    ASSERT_TRUE(tmux_->wait_for_text("╚══╝")) << tmux_->capture();
+    std::string shown = tmux_->capture();
+    EXPECT_NE(shown.find("C:\\>TYPE BOX.TXT\n╔══╗ ┌─┐ ░▒▓█\n║£é║ │ß│ ▄▀■°\n╚══╝ └─┘ «»α∞\n"),
+              std::string::npos)
+        << shown;
+    quit();
+
+    std::vector<std::string> screen = lines_of(output_file("screen.txt"));
+    std::vector<std::string> pane = lines_of(shown);
+    ASSERT_EQ(screen.size(), 25u);
+    pane.resize(25);
+    for (std::size_t row = 0; row < 25; ++row) {
+        EXPECT_EQ(trimmed(pane[row]), trimmed(screen[row])) << "row " << row + 1;
+    }
+}
+
+TEST_F(ZorpcInTerminal, ColoursMatchVideoMemory) {
+    pc::TempFolder c_drive;
+    start(c_drive.path());
+    // ZOR started outside an installed system shows its error box in colours.
+    type_line("A:ZOR");
+    ASSERT_TRUE(
+        tmux_->wait_for([](const std::string& screen) { return lines_of(screen).size() > 3; }));
+    std::this_thread::sleep_for(300ms);  // the screen drawn whole
+    std::string shown = tmux_->capture(true);
+    quit();
+
+    std::vector<std::string> attributes = lines_of(output_file("attrs.txt"));
+    ASSERT_EQ(attributes.size(), 25u);
+    std::vector<std::vector<PaneCell>> cells = pane_cells(shown);
+    std::set<std::string> attribute_values;
+    int compared = 0;
+    for (std::size_t row = 0; row < cells.size() && row < 25; ++row) {
+        for (std::size_t column = 0; column < cells[row].size() && column < 80; ++column) {
+            std::string hex = attributes[row].substr(column * 2, 2);
+            attribute_values.insert(hex);
+            pc::CellLook look =
+                pc::look_of(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)), 256);
+            const PaneCell& cell = cells[row][column];
+            std::string where = "row " + std::to_string(row + 1) + " column " +
+                                std::to_string(column + 1) + " attribute " + hex;
+            EXPECT_EQ(cell.background, look.background) << where;
+            if (cell.glyph != " ") {  // a blank shows no foreground
+                EXPECT_EQ(cell.foreground, look.foreground) << where;
+                EXPECT_EQ(cell.blink, look.blink) << where;
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200);
+    EXPECT_GE(attribute_values.size(), 2u) << "a screen of one colour proves little";
+}
+
+TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
+    pc::TempFolder c_drive;
+    start(c_drive.path());
+    type_line("ECHO Hello from the keyboard");
+    ASSERT_TRUE(tmux_->wait_for_text("ECHO Hello from the keyboard\nHello from the keyboard\n"))
+        << tmux_->capture();
+
+    tmux_->resize(60, 20);
+    ASSERT_TRUE(tmux_->wait_for_text("Make the window at least 80x25 (now 60x20)"))
+        << tmux_->capture();
+    EXPECT_EQ(tmux_->capture().find("Hello"), std::string::npos);
+    type_line("ECHO typed while small");
+
+    tmux_->resize(100, 30);
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>ECHO typed while small\ntyped while small\n"))
+        << tmux_->capture();
+    EXPECT_NE(tmux_->capture().find("Hello from the keyboard"), std::string::npos)
+        << "the whole screen drawn again";
+    quit();
+    expect_terminal_given_back();
+}
+
+TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
+    pc::TempFolder c_drive;
+    std::filesystem::path program = c_drive.write(
+        "HOST.COM", "#!/bin/sh\nstty -a > modes.txt\necho host program ran\nsleep 1\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    start(c_drive.path());
+    type_line("ECHO before");
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001")
+        << "the main screen, no mouse reporting, the cursor shown";
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST\n")) << tmux_->capture();
+    EXPECT_NE(tmux_->capture().find("C:\\>ECHO before\nbefore\n"), std::string::npos)
+        << "the PC's screen drawn again";
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
+    std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
+    EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
+    EXPECT_TRUE(lists_word(modes, "echo")) << modes;
+    quit();
+}
+
+TEST_F(ZorpcInTerminal, MouseReachesTheDriver) {
+    TestPc pc;
+    pc.install_system("C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+    start(pc.host_folder('C'), "--run GO", "Type ZORVANT to get help");
+    // The menu shows the driver's pointer: the cell under it with its
+    // colours inverted (attribute XOR 77h).
+    auto pointer_to = [this](int row, int column) {
+        // What the terminal sends for a motion with no button held.
+        tmux_->send_keys("\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M",
+                         true);
+        std::this_thread::sleep_for(300ms);
+        return pane_cells(tmux_->capture(true));
+    };
+    auto background = [](const std::vector<std::vector<PaneCell>>& cells, int row, int column) {
+        return cells.at(static_cast<std::size_t>(row - 1))
+            .at(static_cast<std::size_t>(column - 1))
+            .background;
+    };
+    // Two blanks between the menu's entries.
+    auto first = pointer_to(3, 10);
+    auto second = pointer_to(3, 20);
+    EXPECT_EQ(background(first, 3, 10), background(second, 3, 10) ^ 7) << "the pointer was here";
+    EXPECT_EQ(background(second, 3, 20), background(first, 3, 20) ^ 7) << "and moved here";
+    quit();
+}
+
+TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
+    pc::TempFolder c_drive;
+    start(c_drive.path());
+    pid_t zorpc = zorpc_pid();
+    ASSERT_GT(zorpc, 0);
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
+    kill(zorpc, SIGTERM);
+    ASSERT_TRUE(tmux_->wait_for_text("zorpc ended 143")) << tmux_->capture();
+    expect_terminal_given_back();
+}
+
+TEST_F(ZorpcInTerminal, QuitKeyAndExitGiveTheTerminalBack) {
+    pc::TempFolder c_drive;
+    start(c_drive.path());
+    quit();
+    EXPECT_NE(tmux_->capture().find("zorpc ended 0"), std::string::npos);
+    expect_terminal_given_back();
+
+    start(c_drive.path());
+    type_line("EXIT");
+    ASSERT_TRUE(tmux_->wait_for_text("zorpc ended 0")) << tmux_->capture();
+    expect_terminal_given_back();
+}
+
+TEST_F(ZorpcInTerminal, AnIdlePromptOrMenuUsesUnderTwoPercentOfACore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer build's CPU time says nothing of the machine's pacing";
+#endif
+    pc::TempFolder c_drive;
+    start(c_drive.path());
+    double at_prompt = idle_cpu_share();
+    std::printf("idle zorpc at the prompt: %.2f%% of a core\n", at_prompt * 100);
+    EXPECT_LT(at_prompt, 0.02);
+    quit();
+
+    TestPc pc;
+    pc.install_system("C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+    start(pc.host_folder('C'), "--run GO", "Type ZORVANT to get help");
+    double in_menu = idle_cpu_share();
+    std::printf("idle zorpc in the menu: %.2f%% of a core\n", in_menu * 100);
+    EXPECT_LT(in_menu, 0.02);
+    quit();
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,46 @@
+#include "pc/text/code_page_437.h"
+
+#include <gtest/gtest.h>
+
+namespace zv::pc {
+namespace {
+
+TEST(CodePage437, EveryByteIsOneVisibleGlyph) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string_view glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
+        ASSERT_FALSE(glyph.empty()) << byte;
+        // One UTF-8 sequence: a lead byte, then only continuation bytes.
+        EXPECT_NE(static_cast<unsigned char>(glyph[0]) & 0xC0, 0x80) << byte;
+        for (std::size_t i = 1; i < glyph.size(); ++i) {
+            EXPECT_EQ(static_cast<unsigned char>(glyph[i]) & 0xC0, 0x80) << byte;
+        }
+        if (glyph.size() == 1 && byte != 0) {
+            EXPECT_GE(glyph[0], ' ') << "control character for byte " << byte;
+            EXPECT_NE(glyph[0], '\x7F') << byte;
+        }
+    }
+}
+
+TEST(CodePage437, KnownGlyphs) {
+    const struct {
+        std::uint8_t byte;
+        const char* glyph;
+    } cases[] = {
+        {0x00, " "}, {0x01, "☺"}, {0x02, "☻"}, {0x03, "♥"}, {0x07, "•"},      {0x0A, "◙"},
+        {0x0D, "♪"}, {0x10, "►"}, {0x18, "↑"}, {0x1B, "←"}, {0x1F, "▼"},      {' ', " "},
+        {'A', "A"},  {'~', "~"},  {0x7F, "⌂"}, {0x80, "Ç"}, {0x9B, "¢"},      {0xB0, "░"},
+        {0xB3, "│"}, {0xC4, "─"}, {0xC9, "╔"}, {0xCD, "═"}, {0xBB, "╗"},      {0xDB, "█"},
+        {0xE1, "ß"}, {0xE6, "µ"}, {0xF8, "°"}, {0xFE, "■"}, {0xFF, "\u00A0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp437_glyph(c.byte), c.glyph) << int(c.byte);
+    }
+}
+
+TEST(CodePage437, TextDecodesByteByByte) {
+    EXPECT_EQ(cp437_to_utf8(std::string_view("\x01 Hi \xC9\xCD\xBB\0", 9)), "☺ Hi ╔═╗ ");
+    EXPECT_EQ(cp437_to_utf8(""), "");
+}
+
+}  // namespace
+}  // namespace zv::pc
