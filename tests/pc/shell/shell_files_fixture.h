@@ -3,6 +3,7 @@
 // for testing the file commands without a whole machine.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -35,6 +36,12 @@ class ShellFiles : public ::testing::Test {
     // 12-21-2026 09:05 local time unless told.
     void write(const std::string& relative, std::string_view bytes, int hour = 9, int minute = 5) {
         date_host_file(top_.write(relative, bytes), hour, minute);
+    }
+    // A sparse host file of a size (no disk taken), dated as by write.
+    void write_sparse(const std::string& relative, std::uint64_t size) {
+        write(relative, "");
+        ASSERT_EQ(::truncate((top_.path() / relative).c_str(), static_cast<off_t>(size)), 0);
+        date_host_file(top_.path() / relative);
     }
     void make_folder(const std::string& relative) {
         std::filesystem::create_directories(top_.path() / relative);
