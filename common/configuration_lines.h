@@ -28,8 +28,8 @@ ConfigurationLines read_configuration_lines(Platform& pc, std::string_view path)
 // takes the file's place: a failed write leaves the old file as it was and
 // no scratch file behind, and the failure goes on to the trap armed before.
 // A writable scratch file found there is a leftover and is replaced; when a
-// read-only file or a folder has the scratch name, the file is rewritten
-// directly.
+// read-only, hidden or system file or a folder has the scratch name, the
+// file is rewritten directly.
 void write_configuration(Platform& pc, std::string_view path, std::string_view scratch,
                          const ConfigurationLines& lines);
 
