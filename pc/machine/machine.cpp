@@ -307,6 +307,10 @@ MouseDriver& Machine::mouse() {
     return impl_->mouse;
 }
 
+Clock& Machine::clock() {
+    return impl_->clock;
+}
+
 const std::vector<SoundEvent>& Machine::sounds() const {
     return impl_->sounds;
 }

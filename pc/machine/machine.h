@@ -26,6 +26,7 @@
 
 namespace zv::pc {
 
+class Clock;
 class MouseDriver;
 
 struct MachineConfig {
@@ -118,6 +119,7 @@ class Machine final : public Platform {
     DosFileSystem& files();
     KeyboardBuffer& keyboard();
     MouseDriver& mouse();
+    Clock& clock();                                 // DATE and TIME set it
     const std::vector<SoundEvent>& sounds() const;  // every beep and tone so far
 
     // Environment (COMSPEC, PATH, ...), names in capitals.

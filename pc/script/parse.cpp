@@ -1,6 +1,7 @@
 #include "pc/script/parse.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -119,9 +120,12 @@ ScriptEvent parse_line(std::string_view line, int line_number, const ScreenWrite
         return event;
     }
     if (command == "WAIT") {
+        // from_chars takes "nan" and "inf": a wait must be a real span.
         const auto seconds = number<double>(rest);
-        if (!seconds || *seconds < 0) {
-            throw fail("wait needs a number of seconds");
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > most_wait_seconds) {
+            throw fail("wait needs a number of seconds from 0 to " +
+                       std::to_string(most_wait_seconds) + ", not \"" +
+                       std::string(rest.substr(0, 40)) + "\"");
         }
         event.kind = ScriptEvent::Kind::wait;
         event.seconds = *seconds;

@@ -8,6 +8,7 @@
 //   release BUTTON
 //   click BUTTON       press, hold a tenth of a second, release
 //   wait SECONDS       let the programs run that long on the machine's clock
+//                      (0 to most_wait_seconds)
 //   screen FILE        write the screen's text rows to a host file now
 //   screenshot FILE    write a picture of the screen (PNG, or HTML for *.html) now
 //   # comment          (and blank lines) ignored
@@ -26,6 +27,8 @@
 #include "pc/script/player.h"
 
 namespace zv::pc {
+
+inline constexpr int most_wait_seconds = 86400;
 
 struct ScriptSyntaxError : std::runtime_error {
     ScriptSyntaxError(int line_number, const std::string& message);

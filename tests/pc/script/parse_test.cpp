@@ -103,9 +103,10 @@ TEST(ScriptText, EachLineBecomesOneEvent) {
 
 TEST(ScriptText, ABadLineIsRefusedWithItsNumber) {
     const char* bad_lines[] = {
-        "jump 3", "key",      "key Foo",       "mouse 3", "mouse a b",  "mouse 1 2 3",
-        "click",  "click up", "press left up", "wait",    "wait -1",    "wait soon",
-        "type",   "screen",   "typex",         "wait 1s", "screenshot", "screenshot  ",
+        "jump 3",   "key",      "key Foo",       "mouse 3",   "mouse a b",  "mouse 1 2 3",
+        "click",    "click up", "press left up", "wait",      "wait -1",    "wait soon",
+        "type",     "screen",   "typex",         "wait 1s",   "screenshot", "screenshot  ",
+        "wait nan", "wait NAN", "wait inf",      "wait -inf", "wait 1e10",  "wait 86400.5",
     };
     for (const char* bad : bad_lines) {
         const std::string script = "# fine\ntype ok\n\n" + std::string(bad) + "\nkey Enter\n";
@@ -117,6 +118,20 @@ TEST(ScriptText, ABadLineIsRefusedWithItsNumber) {
             EXPECT_EQ(std::string(error.what()).rfind("script line 4: ", 0), 0u) << error.what();
         }
     }
+}
+
+TEST(ScriptText, AWaitOutsideItsRangeSaysWhatItTakes) {
+    for (const char* bad : {"wait nan", "wait inf", "wait -1"}) {
+        try {
+            parse_script(std::string("key Enter\n") + bad + "\n");
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const ScriptSyntaxError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "script line 2: wait needs a number of seconds from 0 to 86400, not \"" +
+                          std::string(bad + 5) + "\"");
+        }
+    }
+    EXPECT_EQ(parse_script("wait 86400\n").at(0).seconds, 86400);
 }
 
 TEST(ScriptText, ButtonNames) {

@@ -52,6 +52,9 @@ class ShellFiles : public ::testing::Test {
         }
         return read_host_file(top_.path() / relative);
     }
+    std::filesystem::path host_path(const std::string& relative) const {
+        return top_.path() / relative;
+    }
     bool exists(const std::string& relative) const {
         return std::filesystem::exists(top_.path() / relative);
     }

@@ -80,6 +80,10 @@ void ShellMachine::image(const std::string& relative, std::string_view program) 
     write(relative, make_program_image(program));
 }
 
+void ShellMachine::make_folder(const std::string& relative) {
+    std::filesystem::create_directories(pc_.folder().path() / relative);
+}
+
 std::optional<std::string> ShellMachine::read(const std::string& relative) const {
     if (!exists(relative)) {
         return std::nullopt;
@@ -89,6 +93,16 @@ std::optional<std::string> ShellMachine::read(const std::string& relative) const
 
 bool ShellMachine::exists(const std::string& relative) const {
     return std::filesystem::exists(pc_.folder().path() / relative);
+}
+
+std::map<std::string, std::string> ShellMachine::tree(const std::string& relative) const {
+    std::map<std::string, std::string> entries;
+    const std::filesystem::path top = pc_.folder().path() / relative;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        const std::string name = entry.path().lexically_relative(top).generic_string();
+        entries[name] = entry.is_directory() ? "<DIR>" : read_host_file(entry.path());
+    }
+    return entries;
 }
 
 void ShellMachine::type(std::string_view text) {

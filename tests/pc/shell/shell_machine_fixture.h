@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,12 @@ class ShellMachine : public ::testing::Test {
     // 12-21-2026 09:05.
     void write(const std::string& relative, std::string_view bytes);
     void image(const std::string& relative, std::string_view program);
+    void make_folder(const std::string& relative);
     std::optional<std::string> read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
+    // Every file and folder below a folder ("C"), by its path below it with
+    // "/" between the parts: a file's bytes, "<DIR>" for a folder.
+    std::map<std::string, std::string> tree(const std::string& relative) const;
 
     // Each character one keystroke; "\r" is Enter.
     void type(std::string_view text);
