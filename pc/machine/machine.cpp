@@ -276,6 +276,10 @@ void Machine::disarm_trap() {
     impl_->program().trap.disarm();
 }
 
+Platform::Trap Machine::armed_trap() {
+    return impl_->program().trap.armed_trap();
+}
+
 void Machine::set_location(std::int32_t location) {
     impl_->program().trap.set_location(location);
 }

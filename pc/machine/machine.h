@@ -111,6 +111,7 @@ class Machine final : public Platform {
     void run_command(std::string_view command_line) override;
     void arm_trap(TrapHandler handler, void* context) override;
     void disarm_trap() override;
+    Trap armed_trap() override;
     void set_location(std::int32_t location) override;
     FailureRecord last_failure() override;
 

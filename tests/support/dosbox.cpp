@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "support/disk_image.h"
+
 namespace zv::test {
 
 namespace fs = std::filesystem;
@@ -84,6 +86,9 @@ std::optional<std::string> DosBox::unavailable() {
     if (!dosbox_binary()) {
         return "dosbox is not installed (apt-get install dosbox)";
     }
+    if (const std::optional<std::string> reason = disk_images_unavailable()) {
+        return reason;
+    }
     for (const char* file : {"dist-dos/ZORVANT.EXE", "dos-tools/SCRDUMP.EXE"}) {
         if (!fs::exists(build_folder() / file)) {
             return "the DOS build is missing " + (build_folder() / file).string() +
@@ -141,12 +146,24 @@ void DosBox::insert_distribution_disk() {
     }
 }
 
+void DosBox::put_drive_c_on_a_disk_image() {
+    c_on_image_ = true;
+}
+
+fs::path DosBox::image_of_c() const {
+    return root_.path() / "c.img";
+}
+
 void DosBox::write_configuration(const std::vector<std::string>& commands, Ending ending) const {
     std::ofstream out(root_.path() / "dosbox.conf");
     out << configuration_head;
     out << "@ECHO OFF\n";
     out << "MOUNT A \"" << drive('A').string() << "\" -t floppy\n";
-    out << "MOUNT C \"" << drive('C').string() << "\"\n";
+    if (c_on_image_) {
+        out << "IMGMOUNT C \"" << image_of_c().string() << "\" -t floppy\n";
+    } else {
+        out << "MOUNT C \"" << drive('C').string() << "\"\n";
+    }
     out << "MOUNT D \"" << drive('D').string() << "\"\n";
     out << "MOUNT T \"" << drive('T').string() << "\"\n";
     // The emulated PC's prompt starts with this PATH.
@@ -185,6 +202,9 @@ pid_t DosBox::spawn(const std::optional<std::string>& display) const {
 }
 
 bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
+    if (c_on_image_ && !pack_disk_image(drive('C'), image_of_c())) {
+        return false;
+    }
     write_configuration(commands, Ending::exit);
     const pid_t child = spawn(std::nullopt);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -202,7 +222,7 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         ADD_FAILURE() << "DOSBox failed:\n" << read_bytes(root_.path() / "dosbox.log");
         return false;
     }
-    return true;
+    return !c_on_image_ || unpack_disk_image(image_of_c(), drive('C'));
 }
 
 void DosBox::start_in_window(const std::vector<std::string>& commands, const std::string& display) {

@@ -7,9 +7,10 @@
 // in a window on an X display, where its autoexec ends at the prompt and the
 // test drives it with X input until it ends DOSBox.
 //
-// Tests call ZV_NEED_DOSBOX() first: without dosbox or the DOS build (cmake
-// -S dos -B build-dos && cmake --build build-dos) they are skipped with the
-// reason, or fail when ZV_REQUIRE_DOS is set in the environment (CI).
+// Tests call ZV_NEED_DOSBOX() first: without dosbox, mtools or the DOS build
+// (cmake -S dos -B build-dos && cmake --build build-dos) they are skipped
+// with the reason, or fail when ZV_REQUIRE_DOS is set in the environment
+// (CI).
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -44,6 +45,9 @@ class DosBox {
     std::optional<std::string> read_file(char letter, std::string_view path) const;
     // Copies the DOS distribution disk onto drive A.
     void insert_distribution_disk();
+    // Drive C on a FAT disk image from the next run on (disk_image.h), so
+    // that read-only files are DOS's own.
+    void put_drive_c_on_a_disk_image();
 
     // Runs the command lines in DOSBox from drive C (ECHO off, PATH
     // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
@@ -62,7 +66,10 @@ class DosBox {
     pid_t spawn(const std::optional<std::string>& display) const;
 
     pc::TempFolder root_;
+    std::filesystem::path image_of_c() const;
+
     pid_t window_ = 0;
+    bool c_on_image_ = false;
 };
 
 // Skips the running test with the reason a check gives (or fails, under

@@ -31,7 +31,7 @@ struct TestPcOptions {
     int pacing_microseconds = 200;
     std::optional<std::uint64_t> c_size_limit;
     // The loader's table of programs (a test may put its own in front).
-    pc::ProgramMain (*programs)(std::string_view name) = &app::builtin_program;
+    pc::ProgramTable programs = &app::builtin_program;
 };
 
 class TestPc {

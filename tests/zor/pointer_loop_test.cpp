@@ -299,7 +299,7 @@ void zor_on_a_pixel_driver(Platform& machine) {
         registers.dx = static_cast<std::uint16_t>(registers.dx + pixel_in_cell.y);
         return true;
     });
-    zor_main(*driver);
+    zor::zor_main(*driver);
 }
 
 pc::ProgramMain programs_with_a_pixel_driver(std::string_view name) {
