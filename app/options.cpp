@@ -57,7 +57,10 @@ constexpr const char* footer = R"(SCRIPTS (--script FILE)
   a pause too, and zorpc exits.
 
     type TEXT        the rest of the line, blanks kept, one key per
-                     character, stored as the keyboard buffer has room
+                     character, stored as the keyboard buffer has room;
+                     the script is UTF-8 and each character types its
+                     code page 437 key (a character without one, such
+                     as the euro sign, is a bad line)
     key NAME         one key (see KEYS)
     mouse ROW COL    move the pointer to that text cell (1-25, 1-80),
                      limited as the driver limits it

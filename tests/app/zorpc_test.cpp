@@ -154,6 +154,15 @@ TEST_F(Zorpc, ABadScriptLineIsNamedAndNothingRuns) {
     EXPECT_FALSE(fs::exists(folder_.path() / "SCREEN.TXT"));
 }
 
+TEST_F(Zorpc, TypedUtf8ReachesThePcAsCodePage437) {
+    const ZorpcRun run = headless("type CLS\nkey Enter\ntype ECHO äx ½°\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<std::string> rows = screen();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "C:\\>ECHO äx ½°" + std::string(66, ' '));
+    EXPECT_EQ(rows[1], "äx ½°" + std::string(75, ' '));
+}
+
 TEST_F(Zorpc, ListsTheDistributionDiskOnA) {
     const ZorpcRun run = headless("type A:\nkey Enter\ntype DIR\nkey Enter\n");
     EXPECT_EQ(run.exit_code, 0) << run.output;
