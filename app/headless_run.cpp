@@ -28,7 +28,7 @@ int run_headless(const Options& options) {
     auto player = [&events]() -> std::unique_ptr<pc::FrontEnd> {
         return std::make_unique<pc::ScriptPlayer>(std::move(events));
     };
-    return run_session(options, player, options.timeout_seconds);
+    return run_session(options, player, options.timeout_seconds, false);
 }
 
 }  // namespace zv::app

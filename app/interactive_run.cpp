@@ -8,7 +8,7 @@ int run_interactive(const Options& options) {
     auto terminal = []() -> std::unique_ptr<pc::FrontEnd> {
         return std::make_unique<pc::TerminalFrontEnd>();
     };
-    return run_session(options, terminal, 0);
+    return run_session(options, terminal, 0, true);
 }
 
 }  // namespace zv::app

@@ -18,8 +18,9 @@ inline constexpr int status_bad_input = 2;
 // terminal does so only then; may throw std::runtime_error.
 using FrontEndMaker = std::function<std::unique_ptr<pc::FrontEnd>()>;
 
-// timeout_seconds: host time the run may take (0 for no limit).
-int run_session(const Options& options, const FrontEndMaker& make_front_end,
-                double timeout_seconds);
+// timeout_seconds: host time the run may take (0 for no limit); host_audio:
+// the speaker plays on this machine's audio (unless muted).
+int run_session(const Options& options, const FrontEndMaker& make_front_end, double timeout_seconds,
+                bool host_audio);
 
 }  // namespace zv::app

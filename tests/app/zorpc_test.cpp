@@ -112,7 +112,8 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
           "--font",        "--version",       "SCRIPTS",        "type TEXT",    "key NAME",
           "mouse ROW COL", "press BUTTON",    "release BUTTON", "click BUTTON", "wait SECONDS",
           "screen FILE",   "screenshot FILE", "KEYS",           "PgDn",         "F1-F12",
-          "Ctrl+C",        "PrtSc",           "EXIT STATUS"}) {
+          "--sound-out",   "--mute",          "SOUND",          "Ctrl+C",       "PrtSc",
+          "EXIT STATUS"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});

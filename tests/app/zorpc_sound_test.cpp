@@ -1,0 +1,104 @@
+// The PC's speaker as zorpc writes it (--sound-out), headless on the virtual
+// clock: the menu's chirp at its frequencies and lengths.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/host/program.h"
+#include "pc/runtime/host_files.h"
+#include "support/speaker_tones.h"
+
+namespace zv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int sample_rate = 44100;
+constexpr double tick = 1 / 18.2;
+
+class ZorpcSound : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(drive_c_);
+        // Zorvant installed from A: (the menu it ends on chirps too).
+        const pc::HostRun install = headless(
+            "type A:\nkey Enter\ntype ZORVANT\nkey Enter\nwait 1\nkey Space\nwait 3\n", {});
+        ASSERT_EQ(install.exit_code, 0) << install.output;
+        ASSERT_TRUE(fs::exists(drive_c_ / "ZORVANT" / "ZOR.CFG"));
+    }
+
+    pc::HostRun headless(const std::string& script, const std::vector<std::string>& more) {
+        folder_.write("SCRIPT.TXT", script);
+        std::vector<std::string> arguments = {"--headless",
+                                              "--script",
+                                              "SCRIPT.TXT",
+                                              "--drive",
+                                              "C=" + drive_c_.string(),
+                                              "--clock",
+                                              "12-21-2026 09:00:00",
+                                              "--timeout",
+                                              "20"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return pc::run_host_program(ZORPC_BINARY, arguments, folder_.path(), true);
+    }
+
+    // The tones of GO with that sound setting, from the WAV it writes.
+    std::vector<test::HeardTone> tones_of_go(const std::string& sound_setting,
+                                             std::vector<std::string> more = {}) {
+        pc::write_host_file(drive_c_ / "ZORVANT" / "ZOR.CFG",
+                            "C\r\nZORVANT\r\n" + sound_setting + "\r\nNO MOUSE\r\n1\r\n");
+        more.insert(more.end(), {"--sound-out", "GO.WAV"});
+        const pc::HostRun run = headless("type GO\nkey Enter\nwait 2\n", more);
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_EQ(run.output, "");
+        const auto samples = test::wav_samples(folder_.path() / "GO.WAV", sample_rate);
+        EXPECT_TRUE(samples) << "not an 8-bit mono WAV file of 44100 samples a second";
+        return samples ? test::tones_in(*samples, sample_rate) : std::vector<test::HeardTone>{};
+    }
+
+    pc::TempFolder folder_;
+    fs::path drive_c_ = folder_.path() / "c";
+};
+
+TEST_F(ZorpcSound, GoChirpsItsFourTonesOfATickEach) {
+    for (const auto& more : std::vector<std::vector<std::string>>{{}, {"--mute"}}) {
+        const std::vector<test::HeardTone> tones = tones_of_go("SOUND", more);
+        ASSERT_EQ(tones.size(), 4u) << more.size();
+        const double expected[] = {400, 800, 1200, 1600};
+        for (std::size_t i = 0; i < tones.size(); ++i) {
+            EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
+            // Measured in whole half periods: the last, cut short, may be missed.
+            EXPECT_NEAR(tones[i].seconds, tick, 1 / (2 * expected[i]) + 0.0005) << i;
+            if (i > 0) {  // one after the other, as the machine's clock runs
+                EXPECT_NEAR(tones[i].start_seconds, tones[i - 1].start_seconds + tick, 0.001);
+            }
+        }
+    }
+}
+
+TEST_F(ZorpcSound, WithNoSoundGoIsSilent) {
+    EXPECT_EQ(tones_of_go("NO SOUND").size(), 0u);
+}
+
+TEST_F(ZorpcSound, TheSameRunWritesTheSameFile) {
+    tones_of_go("SOUND");
+    const std::string first = pc::read_host_file(folder_.path() / "GO.WAV");
+    tones_of_go("SOUND");
+    EXPECT_EQ(pc::read_host_file(folder_.path() / "GO.WAV"), first);
+    EXPECT_GT(first.size(), 44u);
+}
+
+TEST_F(ZorpcSound, ASoundFileThatCannotBeWrittenStopsTheStart) {
+    folder_.write("SCRIPT.TXT", "type GO\nkey Enter\n");
+    const pc::HostRun run = headless("type GO\nkey Enter\n",
+                                     {"--sound-out", (folder_.path() / "no" / "GO.WAV").string()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.output, "zorpc: cannot write the sound file " +
+                              (folder_.path() / "no" / "GO.WAV").string() + "\n");
+}
+
+}  // namespace
+}  // namespace zv::app

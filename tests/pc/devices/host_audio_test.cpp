@@ -1,0 +1,84 @@
+// The host's audio through SDL's own drivers: disk (samples into a file, in
+// real time), dummy (a device that plays nowhere), and one that does not
+// exist (no audio at all). None may fail or print.
+
+#include "pc/devices/host_audio.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "pc/runtime/host_files.h"
+#include "support/speaker_tones.h"
+
+namespace zv::pc {
+namespace {
+
+// Waits (a few seconds at most) for the audio thread to settle.
+HostAudio::State settled_state(const HostAudio& audio) {
+    for (int i = 0; i < 500 && audio.state() == HostAudio::State::starting; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return audio.state();
+}
+
+TEST(HostAudio, NothingStartsBeforeTheFirstNote) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const HostAudio audio;
+    EXPECT_EQ(audio.state(), HostAudio::State::not_started);
+}
+
+TEST(HostAudio, TheDiskDriverGetsTheNotesAsSquareWaves) {
+    const TempFolder folder;
+    const std::filesystem::path raw = folder.path() / "audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    testing::internal::CaptureStderr();
+    {
+        HostAudio audio;
+        for (int hertz : {400, 800, 1200, 1600}) {
+            audio.play({0, hertz, 0.1});
+        }
+        EXPECT_EQ(settled_state(audio), HostAudio::State::playing);
+    }  // plays out what is queued
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string bytes = read_host_file(raw);
+    const std::vector<test::HeardTone> tones =
+        test::tones_in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), speaker_sample_rate);
+    ASSERT_EQ(tones.size(), 4u);
+    const int expected[] = {400, 800, 1200, 1600};
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.02) << i;
+        EXPECT_NEAR(tones[i].seconds, 0.1, 1.0 / expected[i]) << i;
+    }
+}
+
+TEST(HostAudio, TheDummyDriverPlaysWithoutFailing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    {
+        HostAudio audio;
+        audio.play({0, 904, 0.1});
+        EXPECT_EQ(settled_state(audio), HostAudio::State::playing);
+        audio.play({0.1, 400, 0.05});
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(HostAudio, WithoutADeviceTheSpeakerIsSilentAndSaysNothing) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    {
+        HostAudio audio;
+        audio.play({0, 904, 0.1});
+        EXPECT_EQ(settled_state(audio), HostAudio::State::unavailable);
+        audio.play({0.1, 400, 0.05});
+        EXPECT_EQ(audio.state(), HostAudio::State::unavailable);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace zv::pc
