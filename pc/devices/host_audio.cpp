@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "pc/devices/sdl2_audio_abi.h"
@@ -18,6 +19,12 @@ namespace {
 
 // The device's own buffer, in samples: its latency, about 12 ms.
 constexpr std::uint16_t device_samples = 512;
+constexpr double device_buffer_seconds = static_cast<double>(device_samples) / speaker_sample_rate;
+// An open device wakes its thread at every buffer, even in silence: it closes
+// after this long without a note, so that an idle machine costs nothing.
+constexpr double idle_seconds = 1.0;
+
+using Seconds = std::chrono::duration<double>;
 
 template <class Function>
 bool look_up(void* library, const char* name, Function& function) {
@@ -25,12 +32,11 @@ bool look_up(void* library, const char* name, Function& function) {
     return function != nullptr;
 }
 
-// SDL2's audio, loaded; the device open.
+// SDL2's audio, loaded, and its device.
 class Sdl {
   public:
-    // False, with nothing left open, when the library, its audio or a device
-    // is missing.
-    bool open() {
+    // False when the library or its audio is missing.
+    bool load() {
         void* library = dlopen(sdl2::library, RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr || !look_up(library, "SDL_SetHint", set_hint_) ||
             !look_up(library, "SDL_InitSubSystem", init_sub_system_) ||
@@ -48,6 +54,10 @@ class Sdl {
             quit_();
             return false;
         }
+        return true;
+    }
+    // False when there is no device.
+    bool open_device() {
         sdl2::AudioSpec wanted{};
         wanted.freq = speaker_sample_rate;
         wanted.format = sdl2::audio_u8;
@@ -55,23 +65,32 @@ class Sdl {
         wanted.samples = device_samples;
         sdl2::AudioSpec got{};
         device_ = open_audio_device_(nullptr, 0, &wanted, &got, 0);
-        if (device_ == 0) {
-            quit_();
-            return false;
+        if (device_ != 0) {
+            pause_audio_device_(device_, 0);
         }
-        pause_audio_device_(device_, 0);
-        return true;
+        return device_ != 0;
     }
+    bool device_open() const { return device_ != 0; }
+    // Lets what is queued play out (a device that lags gets a second more),
+    // then what the device holds, and closes it.
+    void close_device() {
+        const auto deadline =
+            std::chrono::steady_clock::now() + Seconds(queued_seconds() + idle_seconds);
+        for (double left = queued_seconds();
+             left > 0 && std::chrono::steady_clock::now() < deadline; left = queued_seconds()) {
+            std::this_thread::sleep_for(Seconds(left));
+        }
+        std::this_thread::sleep_for(Seconds(2 * device_buffer_seconds));
+        close_audio_device_(device_);
+        device_ = 0;
+    }
+    void quit() const { quit_(); }
 
     double queued_seconds() const {
         return static_cast<double>(get_queued_audio_size_(device_)) / speaker_sample_rate;
     }
     void queue(const std::vector<std::uint8_t>& samples) const {
         queue_audio_(device_, samples.data(), static_cast<std::uint32_t>(samples.size()));
-    }
-    void close() const {
-        close_audio_device_(device_);
-        quit_();
     }
 
   private:
@@ -86,27 +105,25 @@ class Sdl {
     sdl2::AudioDeviceId device_ = 0;
 };
 
-// Opens SDL's audio with standard error on /dev/null: a sound system
-// without a card reports it there, and there is the user's terminal. The
-// machine's thread writes there only when a run ends, not meanwhile.
-bool open_quietly(Sdl& sdl) {
+// Runs step with standard error on /dev/null: a sound system without a card
+// reports it there, and there is the user's terminal. The machine's thread
+// writes there only when a run ends, not meanwhile.
+bool quietly(const std::function<bool()>& step) {
     std::fflush(stderr);
     const int saved = dup(STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) {
-        for (int descriptor : {saved, null}) {
-            if (descriptor >= 0) {
-                ::close(descriptor);
-            }
-        }
-        return false;
+    const bool shut = saved >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0;
+    const bool done = shut && step();
+    if (shut) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
     }
-    const bool opened = sdl.open();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    ::close(null);
-    return opened;
+    for (int descriptor : {saved, null}) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    return done;
 }
 
 // The signals the program handles stay away from the audio threads (SDL's
@@ -154,21 +171,32 @@ void HostAudio::play(const SpeakerNote& note) {
 
 void HostAudio::run() {
     Sdl sdl;
-    if (!open_quietly(sdl)) {
+    if (!quietly([&sdl] { return sdl.load(); })) {
         state_ = State::unavailable;
-        std::lock_guard lock(mutex_);
-        notes_.clear();
         return;
     }
-    state_ = State::playing;
     std::vector<std::uint8_t> samples;
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !notes_.empty(); });
+    const auto ready = [this] { return stopping_ || !notes_.empty(); };
+    while (!stopping_) {
+        if (!sdl.device_open()) {
+            wake_.wait(lock, ready);
+        } else if (!wake_.wait_for(lock, Seconds(sdl.queued_seconds() + idle_seconds), ready)) {
+            lock.unlock();
+            sdl.close_device();
+            lock.lock();
+            continue;
+        }
         while (!notes_.empty()) {
             const SpeakerNote note = notes_.front();
             notes_.pop_front();
             lock.unlock();
+            if (!sdl.device_open() && !quietly([&sdl] { return sdl.open_device(); })) {
+                state_ = State::unavailable;
+                sdl.quit();
+                return;
+            }
+            state_ = State::playing;
             const double seconds = std::min(note.seconds, queue_seconds - sdl.queued_seconds());
             if (seconds > 0) {
                 samples.clear();
@@ -178,22 +206,12 @@ void HostAudio::run() {
             }
             lock.lock();
         }
-        if (stopping_) {
-            break;
-        }
     }
     lock.unlock();
-    // What is queued plays out (a device that lags gets a second more), then
-    // what the device holds.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(queue_seconds + 1);
-    for (double left = sdl.queued_seconds();
-         left > 0 && std::chrono::steady_clock::now() < deadline; left = sdl.queued_seconds()) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    if (sdl.device_open()) {
+        sdl.close_device();
     }
-    std::this_thread::sleep_for(
-        std::chrono::duration<double>(2.0 * device_samples / speaker_sample_rate));
-    sdl.close();
+    sdl.quit();
 }
 
 }  // namespace zv::pc

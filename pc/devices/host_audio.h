@@ -4,8 +4,9 @@
 // own: loading the library, opening the device (with standard error shut
 // away, where the terminal is: a sound system without a card talks there),
 // making and queueing the samples. The machine's thread only hands notes
-// over. Without the library or a device the speaker is silent; nothing
-// fails.
+// over. The device closes after a second without sound and opens again at
+// the next note. Without the library or a device the speaker is silent;
+// nothing fails.
 
 #include <atomic>
 #include <condition_variable>
@@ -22,7 +23,7 @@ class HostAudio : public SpeakerOutput {
     enum class State { not_started, starting, playing, unavailable };
 
     HostAudio() = default;
-    // Lets what is queued play out (at most queue_seconds), then closes.
+    // Lets what is queued play out, then closes.
     ~HostAudio() override;
     HostAudio(const HostAudio&) = delete;
     HostAudio& operator=(const HostAudio&) = delete;

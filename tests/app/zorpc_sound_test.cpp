@@ -1,15 +1,21 @@
 // The PC's speaker as zorpc writes it (--sound-out), headless on the virtual
-// clock: the menu's chirp at its frequencies and lengths.
+// clock: the menu's chirp at its frequencies and lengths; and on a real
+// terminal through SDL's audio, with no device and with its disk driver.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/host/program.h"
 #include "pc/runtime/host_files.h"
 #include "support/speaker_tones.h"
+#include "support/tmux_session.h"
 
 namespace zv::app {
 namespace {
@@ -98,6 +104,69 @@ TEST_F(ZorpcSound, ASoundFileThatCannotBeWrittenStopsTheStart) {
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.output, "zorpc: cannot write the sound file " +
                               (folder_.path() / "no" / "GO.WAV").string() + "\n");
+}
+
+// The menu as GO leaves it on the terminal, and nothing else there.
+const std::vector<std::string> menu_on_the_terminal = {
+    "        ***  Zorvant  MAGIC  MAIN  MENU  ***",
+    "",
+    " GAMES     GO        ZORVANT",
+    "",
+    " Type ZORVANT to get help",
+    "",
+    "",
+    "C:\\ZORVANT>",
+};
+
+class ZorpcSoundOnATerminal : public ZorpcSound {
+  protected:
+    // Runs --run GO in tmux with SOUND on, checks the screen, then EXIT.
+    void run_go(const std::vector<std::string>& environment) {
+        if (!test::TmuxSession::program()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        std::vector<std::string> command = environment;
+        command.insert(command.end(), {ZORPC_BINARY, "--drive", "C=" + drive_c_.string(), "--cd",
+                                       "C:\\ZORVANT", "--run", "GO"});
+        const test::TmuxSession terminal(command);
+        ASSERT_TRUE(terminal.wait_for_text("Type ZORVANT to get help")) << terminal.capture();
+        // The chirp has played, and the sound system had time to say anything.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::vector<std::string> rows;
+        std::istringstream screen(terminal.capture());
+        for (std::string row; std::getline(screen, row);) {
+            rows.push_back(row);
+        }
+        while (!rows.empty() && rows.back().empty()) {
+            rows.pop_back();
+        }
+        EXPECT_EQ(rows, menu_on_the_terminal);
+        terminal.send_keys("EXIT", true);
+        terminal.send_keys("Enter");
+        ASSERT_TRUE(terminal.wait_for([](const std::string& text) {
+            return text.find("Type ZORVANT") == std::string::npos;
+        })) << terminal.capture();
+    }
+};
+
+TEST_F(ZorpcSoundOnATerminal, WithoutAnAudioDeviceTheScreenStaysClean) {
+    unsetenv("SDL_AUDIODRIVER");
+    run_go({});
+}
+
+TEST_F(ZorpcSoundOnATerminal, SdlsDiskDriverGetsTheChirp) {
+    const fs::path raw = folder_.path() / "audio.raw";
+    run_go({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+    // zorpc has ended: its audio played out first.
+    const std::string bytes = pc::read_host_file(raw);
+    const std::vector<test::HeardTone> tones =
+        test::tones_in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), sample_rate);
+    ASSERT_EQ(tones.size(), 4u);
+    const double expected[] = {400, 800, 1200, 1600};
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
+        EXPECT_NEAR(tones[i].seconds, tick, 1 / (2 * expected[i]) + 0.0005) << i;
+    }
 }
 
 }  // namespace

@@ -67,6 +67,38 @@ TEST(HostAudio, TheDummyDriverPlaysWithoutFailing) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+std::size_t threads_of_this_process() {
+    std::size_t threads = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        threads += entry.is_directory() ? 1 : 0;
+    }
+    return threads;
+}
+
+TEST(HostAudio, AQuietSpeakerClosesItsDeviceAndOpensItAgainAtTheNextNote) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::size_t alone = threads_of_this_process();
+    HostAudio audio;
+    audio.play({0, 904, 0.05});
+    ASSERT_EQ(settled_state(audio), HostAudio::State::playing);
+    EXPECT_GE(threads_of_this_process(), alone + 2);  // ours and the device's
+    // After a second of quiet only our own waits, asleep.
+    const auto quiet = [&] {
+        for (int i = 0; i < 500 && threads_of_this_process() > alone + 1; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return threads_of_this_process();
+    };
+    EXPECT_EQ(quiet(), alone + 1);
+    audio.play({2, 400, 0.05});
+    for (int i = 0; i < 500 && threads_of_this_process() < alone + 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(threads_of_this_process(), alone + 2);
+    EXPECT_EQ(audio.state(), HostAudio::State::playing);
+    EXPECT_EQ(quiet(), alone + 1);
+}
+
 TEST(HostAudio, WithoutADeviceTheSpeakerIsSilentAndSaysNothing) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
