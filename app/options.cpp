@@ -103,8 +103,8 @@ SCREEN FILES
 SOUND
   The PC's speaker plays its beeps and tones, square waves as a period
   speaker sounds them (a tone at its frequency for its clock ticks, 18.2 a
-  second; a beep at 904 Hz), through this machine's audio when zorpc runs on
-  a terminal. The audio library (SDL2, libSDL2-2.0.so.0) is loaded when the
+  second; a beep at 904 Hz for a tenth of a second), through this machine's
+  audio when zorpc runs on a terminal. The audio library (SDL2, libSDL2-2.0.so.0) is loaded when the
   first sound plays; SDL_AUDIODRIVER chooses its driver. Without it or
   without an audio device the speaker is silent and beeps ring the terminal
   bell. --mute silences both. --sound-out FILE writes what the speaker
