@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int sample_rate = 44100;
 constexpr double tick = 1 / 18.2;
+// The menu's chirp: four tones of a clock tick each.
+const std::vector<std::pair<double, double>> chirp = {
+    {400, tick}, {800, tick}, {1200, tick}, {1600, tick}};
 
 class ZorpcSound : public ::testing::Test {
   protected:
@@ -72,15 +75,10 @@ class ZorpcSound : public ::testing::Test {
 TEST_F(ZorpcSound, GoChirpsItsFourTonesOfATickEach) {
     for (const auto& more : std::vector<std::vector<std::string>>{{}, {"--mute"}}) {
         const std::vector<test::HeardTone> tones = tones_of_go("SOUND", more);
-        ASSERT_EQ(tones.size(), 4u) << more.size();
-        const double expected[] = {400, 800, 1200, 1600};
-        for (std::size_t i = 0; i < tones.size(); ++i) {
-            EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
-            // Measured in whole half periods: the last, cut short, may be missed.
-            EXPECT_NEAR(tones[i].seconds, tick, 1 / (2 * expected[i]) + 0.0005) << i;
-            if (i > 0) {  // one after the other, as the machine's clock runs
-                EXPECT_NEAR(tones[i].start_seconds, tones[i - 1].start_seconds + tick, 0.001);
-            }
+        test::expect_tones(tones, chirp);
+        for (std::size_t i = 1; i < tones.size(); ++i) {
+            // one after the other, as the machine's clock runs
+            EXPECT_NEAR(tones[i].start_seconds, tones[i - 1].start_seconds + tick, 0.001) << i;
         }
     }
 }
@@ -161,12 +159,7 @@ TEST_F(ZorpcSoundOnATerminal, SdlsDiskDriverGetsTheChirp) {
     const std::string bytes = pc::read_host_file(raw);
     const std::vector<test::HeardTone> tones =
         test::tones_in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), sample_rate);
-    ASSERT_EQ(tones.size(), 4u);
-    const double expected[] = {400, 800, 1200, 1600};
-    for (std::size_t i = 0; i < tones.size(); ++i) {
-        EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
-        EXPECT_NEAR(tones[i].seconds, tick, 1 / (2 * expected[i]) + 0.0005) << i;
-    }
+    test::expect_tones(tones, chirp);
 }
 
 }  // namespace

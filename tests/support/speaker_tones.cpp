@@ -1,5 +1,7 @@
 #include "support/speaker_tones.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +68,16 @@ std::vector<HeardTone> tones_in(const std::vector<std::uint8_t>& samples, int sa
         first = i;
     }
     return tones;
+}
+
+void expect_tones(const std::vector<HeardTone>& heard,
+                  const std::vector<std::pair<double, double>>& expected) {
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        const auto [hertz, seconds] = expected[i];
+        EXPECT_NEAR(heard[i].hertz, hertz, hertz / 100) << "tone " << i;
+        EXPECT_NEAR(heard[i].seconds, seconds, 1 / (2 * hertz) + 0.0005) << "tone " << i;
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> wav_samples(const std::filesystem::path& file,

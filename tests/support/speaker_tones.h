@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zv::test {
@@ -19,6 +20,12 @@ struct HeardTone {
 // the half periods change length (by more than a sample). Fragments of under four half periods are
 // no tones.
 std::vector<HeardTone> tones_in(const std::vector<std::uint8_t>& samples, int sample_rate);
+
+// Checks the tones heard against (hertz, seconds): one for each, the
+// frequency within 1 %, the length within half a period (counted in whole
+// half periods, the last, cut short, may be missed).
+void expect_tones(const std::vector<HeardTone>& heard,
+                  const std::vector<std::pair<double, double>>& expected);
 
 // The samples of an 8-bit mono PCM WAV file at sample_rate; nothing for a
 // file that is none (a header check).

@@ -47,24 +47,7 @@ TEST(HostAudio, TheDiskDriverGetsTheNotesAsSquareWaves) {
     const std::string bytes = read_host_file(raw);
     const std::vector<test::HeardTone> tones =
         test::tones_in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), speaker_sample_rate);
-    ASSERT_EQ(tones.size(), 4u);
-    const int expected[] = {400, 800, 1200, 1600};
-    for (std::size_t i = 0; i < tones.size(); ++i) {
-        EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.02) << i;
-        EXPECT_NEAR(tones[i].seconds, 0.1, 1.0 / expected[i]) << i;
-    }
-}
-
-TEST(HostAudio, TheDummyDriverPlaysWithoutFailing) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    testing::internal::CaptureStderr();
-    {
-        HostAudio audio;
-        audio.play({0, 904, 0.1});
-        EXPECT_EQ(settled_state(audio), HostAudio::State::playing);
-        audio.play({0.1, 400, 0.05});
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    test::expect_tones(tones, {{400, 0.1}, {800, 0.1}, {1200, 0.1}, {1600, 0.1}});
 }
 
 std::size_t threads_of_this_process() {
@@ -99,17 +82,26 @@ TEST(HostAudio, AQuietSpeakerClosesItsDeviceAndOpensItAgainAtTheNextNote) {
     EXPECT_EQ(quiet(), alone + 1);
 }
 
-TEST(HostAudio, WithoutADeviceTheSpeakerIsSilentAndSaysNothing) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    testing::internal::CaptureStderr();
-    {
-        HostAudio audio;
-        audio.play({0, 904, 0.1});
-        EXPECT_EQ(settled_state(audio), HostAudio::State::unavailable);
-        audio.play({0.1, 400, 0.05});
-        EXPECT_EQ(audio.state(), HostAudio::State::unavailable);
+TEST(HostAudio, ADevicePlaysAndNoDeviceIsSilenceWithoutAWordEither) {
+    const struct {
+        const char* driver;
+        HostAudio::State state;
+    } cases[] = {
+        {"dummy", HostAudio::State::playing},
+        {"no-such-driver", HostAudio::State::unavailable},
+    };
+    for (const auto& c : cases) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        testing::internal::CaptureStderr();
+        {
+            HostAudio audio;
+            audio.play({0, 904, 0.1});
+            EXPECT_EQ(settled_state(audio), c.state) << c.driver;
+            audio.play({0.1, 400, 0.05});
+            EXPECT_EQ(audio.state(), c.state) << c.driver;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.driver;
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
