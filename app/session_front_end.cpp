@@ -7,8 +7,8 @@
 namespace zv::app {
 
 SessionFrontEnd::SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::string>& run_line,
-                                 Watchdog* watchdog)
-    : inner_(inner), watchdog_(watchdog) {
+                                 Watchdog* watchdog, const SoundOutputs& sounds)
+    : inner_(inner), watchdog_(watchdog), sounds_(sounds) {
     if (run_line) {
         for (char character : *run_line) {
             run_keys_.push_back(pc::keystroke_for_character(static_cast<std::uint8_t>(character)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sound_outputs.h"
 #include "app/watchdog.h"
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/machine/front_end.h"
@@ -18,11 +19,16 @@ namespace zv::app {
 class SessionFrontEnd : public pc::FrontEnd {
   public:
     SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::string>& run_line,
-                    Watchdog* watchdog);
+                    Watchdog* watchdog, const SoundOutputs& sounds);
 
     void on_poll(pc::Machine& machine) override;
     void on_busy(pc::Machine& machine) override;
-    void on_sound(const pc::SoundEvent& event) override { inner_.on_sound(event); }
+    // The terminal's bell only where the speaker is not heard.
+    void on_sound(const pc::SoundEvent& event) override {
+        if (sounds_.rings_bell()) {
+            inner_.on_sound(event);
+        }
+    }
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
     bool owns_terminal() const override { return inner_.owns_terminal(); }
@@ -37,6 +43,7 @@ class SessionFrontEnd : public pc::FrontEnd {
     std::vector<pc::Keystroke> run_keys_;
     std::size_t run_keys_stored_ = 0;
     Watchdog* watchdog_;
+    const SoundOutputs& sounds_;
     std::string halt_reason_;
 };
 

@@ -86,6 +86,9 @@ void Machine::Impl::wait_seconds(double seconds) {
 
 void Machine::Impl::sound(SoundEvent event, double seconds) {
     sounds.push_back(event);
+    for (SpeakerOutput* speaker : config.speakers) {
+        speaker->play(speaker_note(event, clock.elapsed_seconds(), seconds));
+    }
     if (front_end != nullptr) {
         front_end->on_sound(event);
     }

@@ -19,6 +19,7 @@
 
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/devices/sound_event.h"
+#include "pc/devices/speaker.h"
 #include "pc/dos/file_system.h"
 #include "pc/machine/front_end.h"
 #include "pc/machine/program_runners.h"
@@ -50,6 +51,8 @@ struct MachineConfig {
     // PATH), with the user's own DOSBox settings from this file (empty: none).
     std::filesystem::path dosbox_program;
     std::filesystem::path dosbox_settings;
+    // What hears the speaker's beeps and tones, on the machine's clock.
+    std::vector<SpeakerOutput*> speakers;
 };
 
 struct CursorState {

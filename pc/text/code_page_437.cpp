@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "pc/text/utf8.h"
+
 namespace zv::pc {
 
 namespace {
@@ -40,6 +42,19 @@ std::string cp437_to_utf8(std::string_view bytes) {
         text += glyphs[static_cast<std::uint8_t>(byte)];
     }
     return text;
+}
+
+std::optional<std::uint8_t> cp437_key(char32_t character) {
+    if (character < 0x80) {
+        return static_cast<std::uint8_t>(character);
+    }
+    for (std::size_t byte = 0x80; byte < glyphs.size(); ++byte) {
+        std::string_view glyph = glyphs[byte];
+        if (take_utf8_character(glyph) == character) {
+            return static_cast<std::uint8_t>(byte);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace zv::pc

@@ -4,6 +4,7 @@
 // arrows, the house), not control characters, as the adapter draws them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ namespace zv::pc {
 std::string_view cp437_glyph(std::uint8_t byte);
 // Bytes of code page 437 as UTF-8, one glyph per byte.
 std::string cp437_to_utf8(std::string_view bytes);
+// The byte a typed character gives: ASCII as itself, any other character the
+// byte from 80h up that shows it; nothing for a character the code page
+// lacks. The glyphs of 01h-1Fh and 7Fh are no keys: those bytes are controls.
+std::optional<std::uint8_t> cp437_key(char32_t character);
 
 }  // namespace zv::pc

@@ -116,7 +116,8 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
           "--font",        "--version",       "SCRIPTS",         "type TEXT",      "key NAME",
           "mouse ROW COL", "mouse-pixel X Y", "press BUTTON",    "release BUTTON", "click BUTTON",
           "wait SECONDS",  "screen FILE",     "screenshot FILE", "KEYS",           "PgDn",
-          "F1-F12",        "Ctrl+C",          "PrtSc",           "EXIT STATUS"}) {
+          "F1-F12",        "--sound-out",     "--mute",          "SOUND",          "Ctrl+C",
+          "PrtSc",         "EXIT STATUS"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});
@@ -161,6 +162,15 @@ TEST_F(Zorpc, ABadScriptLineIsNamedAndNothingRuns) {
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.output.find("script line 3"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder_.path() / "SCREEN.TXT"));
+}
+
+TEST_F(Zorpc, TypedUtf8ReachesThePcAsCodePage437) {
+    const ZorpcRun run = headless("type CLS\nkey Enter\ntype ECHO äx ½°\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<std::string> rows = screen();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "C:\\>ECHO äx ½°" + std::string(66, ' '));
+    EXPECT_EQ(rows[1], "äx ½°" + std::string(75, ' '));
 }
 
 TEST_F(Zorpc, ListsTheDistributionDiskOnA) {
