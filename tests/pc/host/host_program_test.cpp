@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/host/child_process.h"
 #include "pc/host/program.h"
 #include "pc/runtime/host_files.h"
 
@@ -63,7 +64,7 @@ TEST(HostProgram, ArgumentsArriveVerbatimInTheWorkingDirectory) {
                                                 "$HOME",
                                                 "back\\slash"};
 
-    const HostRun run = run_host_program(script, arguments, work, true);
+    const HostRun run = capture_host_program(script, arguments, work).run;
 
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 7);
@@ -84,45 +85,60 @@ TEST(HostProgram, CapturesOutputAndGivesNoInput) {
                                             "echo err >&2\n"
                                             "if read line; then echo \"got $line\"; fi\n"
                                             "echo end\n");
-    const HostRun run = run_host_program(script, {}, folder.path(), true);
-    ASSERT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 0);
+    const CapturedRun run = capture_host_program(script, {}, folder.path());
+    ASSERT_TRUE(run.run.started) << run.run.error;
+    EXPECT_EQ(run.run.exit_code, 0);
     EXPECT_EQ(run.output, "out\nerr\nend\n");
 }
 
 TEST(HostProgram, WithoutCaptureTheChildKeepsTheTerminalAndOutputIsNotCollected) {
     TempFolder folder;
     const fs::path script = make_executable(folder, "ARGV.SH", argv_script);
-    const HostRun run = run_host_program(script, {"x y"}, folder.path(), false);
+    std::string shown;
+    HostStart start{script, {"x y"}, folder.path(), true, {}, {}};
+    start.screen = [&shown](std::string_view bytes) { shown += bytes; };
+    const HostRun run = run_host_program(start);
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 7);
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(shown, "");
     EXPECT_EQ(read_host_file(folder.path() / "ARGS.TXT"), "[x y]\n");
 }
 
 TEST(HostProgram, ASignalledChildReportsTheSignal) {
     TempFolder folder;
     const fs::path script = make_executable(folder, "DIE.SH", "#!/bin/sh\nkill -TERM $$\n");
-    const HostRun run = run_host_program(script, {}, folder.path(), true);
+    const HostRun run = capture_host_program(script, {}, folder.path()).run;
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 128 + 15);
 }
 
-TEST(HostProgram, AHungCapturedProgramCanBeKilledWithWhatItStarted) {
-    TempFolder folder;
-    // The shell waits on a sleep that holds the output pipe open too.
-    const fs::path script = make_executable(folder, "HANG.SH", "#!/bin/sh\nsleep 30\necho late\n");
-    std::thread killer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        kill_running_host_program();
-    });
-    const auto start = std::chrono::steady_clock::now();
-    const HostRun run = run_host_program(script, {}, folder.path(), true);
-    killer.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    ASSERT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 128 + 9);
-    EXPECT_EQ(run.output, "");
+// Ended as a signal to zorpc ends it: TERM to its process group, KILL to
+// the group after the grace time. Each script waits on a sleep that holds
+// the output pipe open too.
+TEST(HostProgram, AHungProgramIsEndedWithWhatItStarted) {
+    struct Case {
+        const char* script;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\nsleep 30\necho late\n", 128 + 15},
+        {"#!/bin/sh\ntrap '' TERM\nsleep 30\necho late\n", 128 + 9},
+    };
+    for (const Case& each : cases) {
+        TempFolder folder;
+        const fs::path script = make_executable(folder, "HANG.SH", each.script);
+        std::thread ender([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            end_running_host_program();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const CapturedRun run = capture_host_program(script, {}, folder.path());
+        ender.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        ASSERT_TRUE(run.run.started) << run.run.error;
+        EXPECT_EQ(run.run.exit_code, each.exit_code) << each.script;
+        EXPECT_EQ(run.output, "") << each.script;
+    }
 }
 
 TEST(HostProgram, RefusesWhatItCannotRun) {
@@ -134,11 +150,11 @@ TEST(HostProgram, RefusesWhatItCannotRun) {
         make_executable(folder, "ODD.SH", "#!/nonexistent/interpreter\n");
 
     for (const fs::path& program : {no_run_bit, text, missing_interpreter}) {
-        const HostRun run = run_host_program(program, {}, folder.path(), true);
+        const HostRun run = capture_host_program(program, {}, folder.path()).run;
         EXPECT_FALSE(run.started) << program;
         EXPECT_NE(run.error, "") << program;
     }
-    const HostRun nowhere = run_host_program(good, {}, folder.path() / "MISSING", true);
+    const HostRun nowhere = capture_host_program(good, {}, folder.path() / "MISSING").run;
     EXPECT_FALSE(nowhere.started);
     EXPECT_NE(nowhere.error, "");
     EXPECT_FALSE(fs::exists(folder.path() / "PWNED"));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/builtin_programs.h"
+#include "pc/host/child_process.h"
 #include "pc/host/program.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
@@ -98,7 +99,7 @@ class HeadlessDosbox {
     HeadlessDosbox()
         : done_(finished_.get_future()), watchdog_([this] {
               if (done_.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
-                  kill_running_host_program();
+                  end_running_host_program();
               }
           }) {}
     ~HeadlessDosbox() {
