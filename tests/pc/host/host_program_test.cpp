@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -139,6 +140,48 @@ TEST(HostProgram, AHungProgramIsEndedWithWhatItStarted) {
         EXPECT_EQ(run.run.exit_code, each.exit_code) << each.script;
         EXPECT_EQ(run.output, "") << each.script;
     }
+}
+
+// Whatever zorpc ignores or blocks, a program starts as a fresh process
+// would; headless it has a session (and so a process group) of its own.
+TEST(HostProgram, StartsWithDefaultSignalActionsAnEmptyMaskAndAGroupOfItsOwn) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "SIGS.SH",
+                                            "#!/bin/sh\n"
+                                            "grep -E '^Sig(Blk|Ign):' /proc/$$/status\n"
+                                            "read -r stat < /proc/$$/stat\n"
+                                            "set -- $stat\n"
+                                            "[ \"$5\" = \"$$\" ] && echo own group\n"
+                                            "[ \"$6\" = \"$$\" ] && echo own session\n");
+    struct sigaction ignore {};
+    struct sigaction interrupt_before {};
+    struct sigaction pipe_before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &interrupt_before);
+    sigaction(SIGPIPE, &ignore, &pipe_before);
+    sigset_t blocked;
+    sigset_t mask_before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, &mask_before);
+
+    const CapturedRun run = capture_host_program(script, {}, folder.path());
+
+    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+    sigaction(SIGINT, &interrupt_before, nullptr);
+    sigaction(SIGPIPE, &pipe_before, nullptr);
+    ASSERT_TRUE(run.run.started) << run.run.error;
+    // Signals 32 and 33 are the C library's own, which its spawn leaves
+    // ignored; the others are the program's.
+    const std::size_t blocked_at = run.output.find("SigBlk:\t");
+    const std::size_t ignored_at = run.output.find("SigIgn:\t");
+    ASSERT_NE(blocked_at, std::string::npos) << run.output;
+    ASSERT_NE(ignored_at, std::string::npos) << run.output;
+    EXPECT_EQ(std::stoull(run.output.substr(blocked_at + 8, 16), nullptr, 16), 0u);
+    EXPECT_EQ(std::stoull(run.output.substr(ignored_at + 8, 16), nullptr, 16) & ~0x180000000ull,
+              0u);
+    EXPECT_NE(run.output.find("own group\nown session\n"), std::string::npos) << run.output;
 }
 
 TEST(HostProgram, RefusesWhatItCannotRun) {

@@ -232,7 +232,9 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
 TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
     pc::TempFolder c_drive;
     std::filesystem::path program = c_drive.write(
-        "HOST.COM", "#!/bin/sh\nstty -a > modes.txt\necho host program ran\nsleep 1\n");
+        "HOST.COM",
+        "#!/bin/sh\nstty -a > modes.txt\nread -r stat < /proc/$$/stat\necho \"$stat\" > stat.txt\n"
+        "echo host program ran\nsleep 1\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     start(c_drive.path());
@@ -248,6 +250,49 @@ TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
     std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
     EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
     EXPECT_TRUE(lists_word(modes, "echo")) << modes;
+    // Its own process group, in front on the terminal: pid, process group
+    // and the terminal's foreground group are one.
+    std::istringstream stat(pc::read_host_file(c_drive.path() / "stat.txt"));
+    std::vector<std::string> fields;
+    for (std::string field; stat >> field;) {
+        fields.push_back(field);
+    }
+    ASSERT_GE(fields.size(), 8u);
+    EXPECT_EQ(fields[4], fields[0]) << "its process group";
+    EXPECT_EQ(fields[7], fields[0]) << "in front on the terminal";
+    // zorpc in front again: its keys reach it.
+    type_line("ECHO after");
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>ECHO after\nafter\n")) << tmux_->capture();
+    quit();
+}
+
+// Ctrl+Z stops the host program in front; zorpc stops with it, so that the
+// user's shell has the terminal, and when zorpc is continued the program
+// goes on in front.
+TEST_F(ZorpcInTerminal, AStoppedHostProgramStopsZorpcAndGoesOnWithIt) {
+    pc::TempFolder c_drive;
+    std::filesystem::path program = c_drive.write(
+        "HOST.COM", "#!/bin/sh\necho host program ran\nread line\necho \"read $line\"\nsleep 1\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    start(c_drive.path());
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
+    const pid_t zorpc = zorpc_pid();
+    ASSERT_GT(zorpc, 0);
+    auto state = [zorpc] {
+        const std::string stat = pc::read_host_file("/proc/" + std::to_string(zorpc) + "/stat");
+        return stat.substr(stat.rfind(')') + 2, 1);
+    };
+    tmux_->send_keys("C-z");
+    for (int tries = 0; tries < 100 && state() != "T"; ++tries) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(state(), "T") << "zorpc stopped with its program";
+    kill(zorpc, SIGCONT);
+    type_line("typed");
+    ASSERT_TRUE(tmux_->wait_for_text("read typed")) << tmux_->capture();
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST\n")) << tmux_->capture();
     quit();
 }
 
