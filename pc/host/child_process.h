@@ -29,7 +29,9 @@ struct ChildStart {
 class Child {
   public:
     // Starts the program; started() tells whether it did, error() why not.
-    // The one place where a path becomes a running process.
+    // The one place where a path becomes a running process: started from
+    // the program's path in its working folder today, from descriptors of
+    // both once the file system resolves them.
     explicit Child(const ChildStart& start);
     // Waits for the end (a child that was started is always waited for).
     ~Child();
