@@ -333,6 +333,26 @@ TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
     expect_terminal_given_back();
 }
 
+TEST_F(ZorpcInTerminal, SigtermWhileAHostProgramRunsEndsItAndGivesTheTerminalBack) {
+    pc::TempFolder c_drive;
+    std::filesystem::path program = c_drive.write(
+        "HOST.COM", "#!/bin/sh\necho $$ > host.pid\necho host program ran\nsleep 60\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    start(c_drive.path());
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
+    const pid_t host = std::stoi(pc::read_host_file(c_drive.path() / "host.pid"));
+    pid_t zorpc = zorpc_pid();
+    ASSERT_GT(zorpc, 0);
+    kill(zorpc, SIGTERM);
+    ASSERT_TRUE(tmux_->wait_for_text("zorpc ended 143")) << tmux_->capture();
+    expect_terminal_given_back();
+    // Ended with zorpc: gone, or a zombie until its new parent reaps it.
+    const std::string stat = pc::read_host_file("/proc/" + std::to_string(host) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.substr(stat.rfind(')') + 2, 1) == "Z") << stat;
+}
+
 TEST_F(ZorpcInTerminal, QuitKeyAndExitGiveTheTerminalBack) {
     pc::TempFolder c_drive;
     start(c_drive.path());
