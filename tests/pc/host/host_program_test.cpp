@@ -146,13 +146,15 @@ TEST(HostProgram, AHungProgramIsEndedWithWhatItStarted) {
 // would; headless it has a session (and so a process group) of its own.
 TEST(HostProgram, StartsWithDefaultSignalActionsAnEmptyMaskAndAGroupOfItsOwn) {
     TempFolder folder;
+    // The shell's own mask changes while it waits for a command: the mask
+    // it started with is read by what it becomes.
     const fs::path script = make_executable(folder, "SIGS.SH",
                                             "#!/bin/sh\n"
-                                            "grep -E '^Sig(Blk|Ign):' /proc/$$/status\n"
                                             "read -r stat < /proc/$$/stat\n"
                                             "set -- $stat\n"
                                             "[ \"$5\" = \"$$\" ] && echo own group\n"
-                                            "[ \"$6\" = \"$$\" ] && echo own session\n");
+                                            "[ \"$6\" = \"$$\" ] && echo own session\n"
+                                            "exec grep -E '^Sig(Blk|Ign):' /proc/self/status\n");
     struct sigaction ignore {};
     struct sigaction interrupt_before {};
     struct sigaction pipe_before {};
@@ -181,7 +183,7 @@ TEST(HostProgram, StartsWithDefaultSignalActionsAnEmptyMaskAndAGroupOfItsOwn) {
     EXPECT_EQ(std::stoull(run.output.substr(blocked_at + 8, 16), nullptr, 16), 0u);
     EXPECT_EQ(std::stoull(run.output.substr(ignored_at + 8, 16), nullptr, 16) & ~0x180000000ull,
               0u);
-    EXPECT_NE(run.output.find("own group\nown session\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.starts_with("own group\nown session\n")) << run.output;
 }
 
 TEST(HostProgram, RefusesWhatItCannotRun) {
