@@ -140,6 +140,13 @@ class ZorpcInTerminal : public testing::Test {
         return static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
     }
 
+    // HOST.COM on the drive: a script with its run bit.
+    static void host_program(const pc::TempFolder& drive, const std::string& script) {
+        std::filesystem::permissions(drive.write("HOST.COM", script),
+                                     std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
+    }
+
     std::string output_file(const char* name) { return pc::read_host_file(folder_.path() / name); }
 
     pc::TempFolder folder_;
@@ -231,12 +238,10 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
 
 TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
     pc::TempFolder c_drive;
-    std::filesystem::path program = c_drive.write(
-        "HOST.COM",
+    host_program(
+        c_drive,
         "#!/bin/sh\nstty -a > modes.txt\nread -r stat < /proc/$$/stat\necho \"$stat\" > stat.txt\n"
         "echo host program ran\nsleep 1\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
     start(c_drive.path());
     type_line("ECHO before");
     type_line("HOST");
@@ -271,10 +276,8 @@ TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
 // goes on in front.
 TEST_F(ZorpcInTerminal, AStoppedHostProgramStopsZorpcAndGoesOnWithIt) {
     pc::TempFolder c_drive;
-    std::filesystem::path program = c_drive.write(
-        "HOST.COM", "#!/bin/sh\necho host program ran\nread line\necho \"read $line\"\nsleep 1\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
+    host_program(c_drive,
+                 "#!/bin/sh\necho host program ran\nread line\necho \"read $line\"\nsleep 1\n");
     start(c_drive.path());
     type_line("HOST");
     ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
@@ -335,10 +338,7 @@ TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
 
 TEST_F(ZorpcInTerminal, SigtermWhileAHostProgramRunsEndsItAndGivesTheTerminalBack) {
     pc::TempFolder c_drive;
-    std::filesystem::path program = c_drive.write(
-        "HOST.COM", "#!/bin/sh\necho $$ > host.pid\necho host program ran\nsleep 60\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
+    host_program(c_drive, "#!/bin/sh\necho $$ > host.pid\necho host program ran\nsleep 60\n");
     start(c_drive.path());
     type_line("HOST");
     ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
