@@ -49,8 +49,10 @@ DESCRIPTION
   With --headless there is no terminal: input comes from a script, the
   screen lives in memory only, and the user's data folder is never touched.
   Drive C: is then the folder that --drive C=DIR names, or else an empty
-  temporary folder removed at exit. The printer file defaults to one in
-  that temporary folder too.)";
+  temporary folder ($TMPDIR/zorpc-PID-XXXXXX) removed at exit, also after a
+  signal. The printer file defaults to one in that temporary folder too. A
+  host program's output goes to the emulated screen as it comes; the screen
+  keeps its last 25 rows.)";
 
 constexpr const char* footer = R"(SCRIPTS (--script FILE)
   One event a line. Events apply when the running program or the command

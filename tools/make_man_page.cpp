@@ -139,10 +139,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_man_page ZORPC VERSION OUTPUT\n";
         return 2;
     }
-    const zv::pc::HostRun help =
-        zv::pc::run_host_program(argv[1], {"--help"}, std::filesystem::current_path(), true);
-    if (!help.started || help.exit_code != 0) {
-        std::cerr << "make_man_page: " << argv[1] << " --help failed: " << help.error << "\n";
+    const zv::pc::CapturedRun help =
+        zv::pc::capture_host_program(argv[1], {"--help"}, std::filesystem::current_path());
+    if (!help.run.started || help.run.exit_code != 0) {
+        std::cerr << "make_man_page: " << argv[1] << " --help failed: " << help.run.error << "\n";
         return 1;
     }
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);

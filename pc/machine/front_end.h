@@ -3,6 +3,7 @@
 // terminal, the script player of headless runs, a test's driver.
 
 #include "pc/devices/sound_event.h"
+#include "pc/runtime/scope_exit.h"
 
 namespace zv::pc {
 
@@ -30,5 +31,18 @@ class FrontEnd {
     // written to the emulated screen.
     virtual bool owns_terminal() const { return false; }
 };
+
+// Suspends the front end (null: none) until the result goes, however the
+// scope is left: the real terminal is a host program's meanwhile.
+inline auto terminal_aside(FrontEnd* front_end) {
+    if (front_end != nullptr) {
+        front_end->suspend();
+    }
+    return ScopeExit([front_end] {
+        if (front_end != nullptr) {
+            front_end->resume();
+        }
+    });
+}
 
 }  // namespace zv::pc

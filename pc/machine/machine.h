@@ -153,8 +153,11 @@ class Machine final : public Platform {
 
     // ---- Running ----
     // Runs a program file (a DOS path) with a command tail, following every
-    // start-in-place, until the chain ends; then returns to the caller.
-    ProgramOutcome execute(std::string_view program_path, std::string_view tail);
+    // start-in-place, until the chain ends; then returns to the caller. A host
+    // program takes the redirected streams; the others keep the keyboard and
+    // the screen.
+    ProgramOutcome execute(std::string_view program_path, std::string_view tail,
+                           const ProgramStreams& streams = {});
     // Runs a built-in program ("zorvant", "zor", "zorsav") by name, as
     // execute would for its image.
     ProgramOutcome run_builtin(std::string_view program_name, std::string_view tail);

@@ -185,7 +185,14 @@ void Shell::start_program(ShellIo& io, std::string_view word, std::string_view t
         return;
     }
     // The loader reports a program that cannot run on the screen itself.
-    error_level_ = machine_.execute(*program, tail).exit_code;
+    ProgramStreams streams;
+    if (io.input) {
+        streams.input = *io.input;
+    }
+    if (!io.out.is_screen()) {
+        streams.output = [&io](std::string_view bytes) { io.out.write(bytes); };
+    }
+    error_level_ = machine_.execute(*program, tail, streams).exit_code;
 }
 
 void Shell::start_batch(const std::string& path, std::vector<std::string> parameters, bool call) {

@@ -29,11 +29,11 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 std::string output_of(const fs::path& program, const std::vector<std::string>& arguments) {
-    const pc::HostRun run =
-        pc::run_host_program(program, arguments, fs::temp_directory_path(), true);
-    EXPECT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 0) << run.output;
-    return run.output;
+    const pc::CapturedRun captured =
+        pc::capture_host_program(program, arguments, fs::temp_directory_path());
+    EXPECT_TRUE(captured.run.started) << captured.run.error;
+    EXPECT_EQ(captured.run.exit_code, 0) << captured.output;
+    return captured.output;
 }
 
 TEST(ManPage, SaysWordForWordWhatHelpSays) {

@@ -33,13 +33,13 @@ class ZorpcSound : public ::testing::Test {
     void SetUp() override {
         fs::create_directories(drive_c_);
         // Zorvant installed from A: (the menu it ends on chirps too).
-        const pc::HostRun install = headless(
+        const pc::CapturedRun install = headless(
             "type A:\nkey Enter\ntype ZORVANT\nkey Enter\nwait 1\nkey Space\nwait 3\n", {});
-        ASSERT_EQ(install.exit_code, 0) << install.output;
+        ASSERT_EQ(install.run.exit_code, 0) << install.output;
         ASSERT_TRUE(fs::exists(drive_c_ / "ZORVANT" / "ZOR.CFG"));
     }
 
-    pc::HostRun headless(const std::string& script, const std::vector<std::string>& more) {
+    pc::CapturedRun headless(const std::string& script, const std::vector<std::string>& more) {
         folder_.write("SCRIPT.TXT", script);
         std::vector<std::string> arguments = {"--headless",
                                               "--script",
@@ -51,7 +51,7 @@ class ZorpcSound : public ::testing::Test {
                                               "--timeout",
                                               "20"};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        return pc::run_host_program(ZORPC_BINARY, arguments, folder_.path(), true);
+        return pc::capture_host_program(ZORPC_BINARY, arguments, folder_.path());
     }
 
     // The tones of GO with that sound setting, from the WAV it writes.
@@ -60,8 +60,8 @@ class ZorpcSound : public ::testing::Test {
         pc::write_host_file(drive_c_ / "ZORVANT" / "ZOR.CFG",
                             "C\r\nZORVANT\r\n" + sound_setting + "\r\nNO MOUSE\r\n1\r\n");
         more.insert(more.end(), {"--sound-out", "GO.WAV"});
-        const pc::HostRun run = headless("type GO\nkey Enter\nwait 2\n", more);
-        EXPECT_EQ(run.exit_code, 0) << run.output;
+        const pc::CapturedRun run = headless("type GO\nkey Enter\nwait 2\n", more);
+        EXPECT_EQ(run.run.exit_code, 0) << run.output;
         EXPECT_EQ(run.output, "");
         const auto samples = test::wav_samples(folder_.path() / "GO.WAV", sample_rate);
         EXPECT_TRUE(samples) << "not an 8-bit mono WAV file of 44100 samples a second";
@@ -97,9 +97,9 @@ TEST_F(ZorpcSound, TheSameRunWritesTheSameFile) {
 
 TEST_F(ZorpcSound, ASoundFileThatCannotBeWrittenStopsTheStart) {
     folder_.write("SCRIPT.TXT", "type GO\nkey Enter\n");
-    const pc::HostRun run = headless("type GO\nkey Enter\n",
-                                     {"--sound-out", (folder_.path() / "no" / "GO.WAV").string()});
-    EXPECT_EQ(run.exit_code, 1);
+    const pc::CapturedRun run = headless(
+        "type GO\nkey Enter\n", {"--sound-out", (folder_.path() / "no" / "GO.WAV").string()});
+    EXPECT_EQ(run.run.exit_code, 1);
     EXPECT_EQ(run.output, "zorpc: cannot write the sound file " +
                               (folder_.path() / "no" / "GO.WAV").string() + "\n");
 }

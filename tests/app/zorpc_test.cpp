@@ -59,9 +59,10 @@ class Zorpc : public ::testing::Test {
     }
 
     ZorpcRun zorpc(const std::vector<std::string>& arguments) {
-        const pc::HostRun run = pc::run_host_program(ZORPC_BINARY, arguments, folder_.path(), true);
-        EXPECT_TRUE(run.started) << run.error;
-        return {run.exit_code, run.output};
+        const pc::CapturedRun run =
+            pc::capture_host_program(ZORPC_BINARY, arguments, folder_.path());
+        EXPECT_TRUE(run.run.started) << run.run.error;
+        return {run.run.exit_code, run.output};
     }
 
     // A headless run on C: = drive_c_ with a virtual clock; the screen is
