@@ -12,9 +12,6 @@ if [[ $# -gt 0 && $1 != -* ]]; then
     dir=$1
     shift
 fi
-# -O2: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string, and
-# warnings are errors here.
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DZV_BENCH=ON >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZV_BENCH=ON >/dev/null
 cmake --build "$dir" -j4 --target zv_bench
 "$dir/bench/zv_bench" "$@"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/clock_texts.h"
 
@@ -11,11 +12,11 @@ namespace zv::pc {
 
 namespace {
 constexpr std::int64_t microseconds_per_day = 86'400'000'000;
-constexpr double sleep_batch_seconds = 0.005;
+constexpr double thread_sleep_batch_seconds = 0.005;
 }  // namespace
 
 Clock::Clock(std::optional<DosDateTime> virtual_start)
-    : real_start_(std::chrono::steady_clock::now()) {
+    : real_start_(std::chrono::steady_clock::now()), sleep_batch_(thread_sleep_batch_seconds) {
     if (virtual_start) {
         using namespace std::chrono;
         const DosDateTime& at = *virtual_start;
@@ -41,10 +42,21 @@ void Clock::spend(double seconds) {
         return;
     }
     sleep_debt_ += std::max(0.0, seconds);
-    if (sleep_debt_ >= sleep_batch_seconds) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(sleep_debt_));
-        sleep_debt_ = 0;
+    if (sleep_debt_ < sleep_batch_) {
+        return;
     }
+    const double debt = sleep_debt_;
+    sleep_debt_ = 0;
+    if (sleeper_) {
+        sleeper_(debt);
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(debt));
+    }
+}
+
+void Clock::set_sleeper(Sleeper sleeper, double batch_seconds) {
+    sleeper_ = std::move(sleeper);
+    sleep_batch_ = sleeper_ ? batch_seconds : thread_sleep_batch_seconds;
 }
 
 Clock::Moment Clock::now() const {

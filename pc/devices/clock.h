@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ class Clock {
     // at least a microsecond, so waits always end); the real clock sleeps,
     // gathering short spans into sleeps of a few milliseconds.
     void spend(double seconds);
+    // Where the real clock's gathered sleeps go (null: the thread sleeps)
+    // and how long they gather before one is made.
+    using Sleeper = std::function<void(double seconds)>;
+    void set_sleeper(Sleeper sleeper, double batch_seconds);
 
     std::string date_text() const;
     std::string time_text() const;
@@ -43,6 +48,8 @@ class Clock {
     std::int64_t virtual_elapsed_ = 0;  // microseconds
     std::chrono::steady_clock::time_point real_start_;
     double sleep_debt_ = 0;  // seconds not yet slept
+    Sleeper sleeper_;
+    double sleep_batch_;
 };
 
 }  // namespace zv::pc
