@@ -20,6 +20,7 @@ bool FramePacer::poll(const ScreenState& state, bool idle, Clock::time_point now
     if (!undrawn(state)) {
         polled_ = state;
         polls_still_ = 0;
+        waiting_since_.reset();  // changed back to what is drawn
         return false;
     }
     if (idle && polled_ == state) {

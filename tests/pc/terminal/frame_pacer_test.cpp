@@ -139,6 +139,9 @@ TEST(FramePacer, ASleepDrawsAWaitingChangeFirstOrEndsWhenItFallsDue) {
     EXPECT_EQ(paced.now + *due, second_frame + FramePacer::frame_interval);
     EXPECT_TRUE(paced.pacer.before_sleep(screen(4), paced.now + *due));
     EXPECT_FALSE(paced.pacer.before_sleep(screen(5), paced.now + *due)) << "not yet polled";
+
+    paced.polls(screen(3), 1);
+    EXPECT_FALSE(paced.pacer.due_in(paced.now)) << "changed back to what is drawn: none waits";
 }
 
 }  // namespace
