@@ -40,8 +40,10 @@ void SessionFrontEnd::on_busy(pc::Machine& machine) {
     inner_turn([&] { inner_.on_busy(machine); });
 }
 
-void SessionFrontEnd::sleep(pc::Machine& machine, double seconds) {
-    inner_turn([&] { inner_.sleep(machine, seconds); });
+double SessionFrontEnd::sleep(pc::Machine& machine, double seconds) {
+    double unslept = 0;
+    inner_turn([&] { unslept = inner_.sleep(machine, seconds); });
+    return unslept;
 }
 
 void SessionFrontEnd::await_input(pc::Machine& machine) {

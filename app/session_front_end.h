@@ -27,7 +27,7 @@ class SessionFrontEnd : public pc::FrontEnd {
     void resume() override { inner_.resume(); }
     bool owns_terminal() const override { return inner_.owns_terminal(); }
     bool sleeps_on_input() const override { return inner_.sleeps_on_input(); }
-    void sleep(pc::Machine& machine, double seconds) override;
+    double sleep(pc::Machine& machine, double seconds) override;
     void await_input(pc::Machine& machine) override;
 
     // Empty after a normal stop; else what went wrong (timeout, a file).

@@ -48,7 +48,7 @@ void Clock::spend(double seconds) {
     const double debt = sleep_debt_;
     sleep_debt_ = 0;
     if (sleeper_) {
-        sleeper_(debt);
+        sleep_debt_ = sleeper_(debt);
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(debt));
     }
@@ -68,16 +68,22 @@ Clock::Moment Clock::now() const {
     }
     const auto wall = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(wall);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    // Local time changes its offset only at whole seconds: the idle loops
+    // read the clock thousands of times a second.
+    if (!local_second_ || local_second_->first != seconds) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const sys_days today =
+            sys_days(year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                     day{static_cast<unsigned>(local.tm_mday)});
+        const std::int64_t in_day =
+            (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000;
+        local_second_ = {seconds, Moment{today, in_day}};
+    }
     const auto fraction = duration_cast<microseconds>(wall - system_clock::from_time_t(seconds));
-    const sys_days today =
-        sys_days(year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-                 day{static_cast<unsigned>(local.tm_mday)});
-    const std::int64_t in_day =
-        (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000 +
-        std::clamp<std::int64_t>(fraction.count(), 0, 999'999);
-    return Moment{today, in_day};
+    const Moment& second = local_second_->second;
+    return Moment{second.day,
+                  second.microseconds + std::clamp<std::int64_t>(fraction.count(), 0, 999'999)};
 }
 
 std::string Clock::date_text() const {

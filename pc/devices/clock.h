@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/dos_date_time.h"
 
@@ -28,8 +30,9 @@ class Clock {
     // gathering short spans into sleeps of a few milliseconds.
     void spend(double seconds);
     // Where the real clock's gathered sleeps go (null: the thread sleeps)
-    // and how long they gather before one is made.
-    using Sleeper = std::function<void(double seconds)>;
+    // and how long they gather before one is made. A sleeper returns the
+    // part it left unslept, which gathers on into the next sleep.
+    using Sleeper = std::function<double(double seconds)>;
     void set_sleeper(Sleeper sleeper, double batch_seconds);
 
     std::string date_text() const;
@@ -49,6 +52,8 @@ class Clock {
     std::chrono::steady_clock::time_point real_start_;
     double sleep_debt_ = 0;  // seconds not yet slept
     Sleeper sleeper_;
+    // The local time of the last whole second read from the real clock.
+    mutable std::optional<std::pair<std::time_t, Moment>> local_second_;
     double sleep_batch_;
 };
 

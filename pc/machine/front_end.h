@@ -29,7 +29,8 @@ class FrontEnd {
     // input comes instead of polling. Otherwise the machine sleeps itself,
     // in short steps.
     virtual bool sleeps_on_input() const { return false; }
-    virtual void sleep(Machine& /*machine*/, double /*seconds*/) {}
+    // Returns the part left unslept, to be slept with the next.
+    virtual double sleep(Machine& /*machine*/, double /*seconds*/) { return 0; }
     virtual void await_input(Machine& /*machine*/) {}
     // A host program takes the real terminal, and gives it back.
     virtual void suspend() {}

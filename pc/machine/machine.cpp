@@ -382,7 +382,7 @@ void Machine::set_front_end(FrontEnd* front_end) {
     impl_->front_end = front_end;
     if (front_end != nullptr && front_end->sleeps_on_input()) {
         impl_->clock.set_sleeper(
-            [this](double seconds) { impl_->front_end->sleep(*this, seconds); },
+            [this](double seconds) { return impl_->front_end->sleep(*this, seconds); },
             input_sleep_batch_seconds);
     } else {
         impl_->clock.set_sleeper(nullptr, 0);

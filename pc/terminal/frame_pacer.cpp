@@ -58,6 +58,10 @@ void FramePacer::drawn(const ScreenState& state, Clock::time_point now) {
     waiting_since_.reset();
 }
 
+bool FramePacer::still_since(Clock::time_point since) const {
+    return !waiting_since_ && last_draw_ <= since;
+}
+
 void FramePacer::redraw() {
     drawn_.reset();
 }

@@ -46,6 +46,8 @@ class FramePacer {
     // that waits; nothing when none waits.
     std::optional<Clock::duration> due_in(Clock::time_point now) const;
     void drawn(const ScreenState& state, Clock::time_point now);
+    // Nothing drawn since then, and no change waiting.
+    bool still_since(Clock::time_point since) const;
     // The terminal's own picture is gone (resized, given back): draw at the
     // next poll whatever it finds.
     void redraw();

@@ -27,6 +27,11 @@ constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
 // Between sleeps on the terminal (which see input at once) input is read
 // at most this often: the machine polls far more often than that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
+// Once nothing has been drawn for a spell, the machine's idle time gathers
+// into sleeps this long (input still ends them at once; a change that waits
+// to be drawn cuts them short).
+constexpr auto still_spell = std::chrono::milliseconds(250);
+constexpr double still_sleep_seconds = 0.05;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
 // Keystrokes held back while the BIOS buffer is full (a paste); beyond
@@ -164,9 +169,14 @@ void TerminalFrontEnd::draw(Machine& machine, const ScreenState& state, Clock::t
     pacer_.drawn(state, now);
 }
 
-void TerminalFrontEnd::sleep(Machine& machine, double seconds) {
-    sleep_until(machine, Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(seconds)));
+double TerminalFrontEnd::sleep(Machine& machine, double seconds) {
+    const Clock::time_point now = Clock::now();
+    if (seconds < still_sleep_seconds && pacer_.still_since(now - still_spell)) {
+        return seconds;  // a screen that holds still sleeps longer, waking less often
+    }
+    sleep_until(machine, now + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(seconds)));
+    return 0;
 }
 
 void TerminalFrontEnd::await_input(Machine& machine) {

@@ -44,7 +44,7 @@ class TerminalFrontEnd final : public FrontEnd {
     void on_busy(Machine& machine) override;
     void on_sound(const SoundEvent& event) override;
     bool sleeps_on_input() const override { return true; }
-    void sleep(Machine& machine, double seconds) override;
+    double sleep(Machine& machine, double seconds) override;
     void await_input(Machine& machine) override;
     void suspend() override;
     void resume() override;

@@ -144,5 +144,14 @@ TEST(FramePacer, ASleepDrawsAWaitingChangeFirstOrEndsWhenItFallsDue) {
     EXPECT_FALSE(paced.pacer.due_in(paced.now)) << "changed back to what is drawn: none waits";
 }
 
+TEST(FramePacer, TheScreenIsStillSinceItsLastFrameWhileNoChangeWaits) {
+    PacedScreen paced = settled();
+    const Clock::time_point drawn_at = paced.frames.back();
+    EXPECT_TRUE(paced.pacer.still_since(drawn_at));
+    EXPECT_FALSE(paced.pacer.still_since(drawn_at - milliseconds(1)));
+    paced.polls(screen(2), 1);
+    EXPECT_FALSE(paced.pacer.still_since(paced.now)) << "a change waits";
+}
+
 }  // namespace
 }  // namespace zv::pc
