@@ -59,10 +59,6 @@ std::optional<double> latency(PtySession& session, const std::vector<std::string
     return worst;
 }
 
-std::string pointer_motion(int row, int column) {
-    return "\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
-}
-
 }  // namespace
 
 std::vector<Figure> idle_figures(const std::filesystem::path& zorpc,

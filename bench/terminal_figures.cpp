@@ -18,11 +18,6 @@ namespace {
 constexpr double settle_seconds = 0.5;
 constexpr double start_limit_seconds = 10;
 
-// An xterm SGR report of the pointer moving with no button held.
-std::string pointer_motion(int row, int column) {
-    return "\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
-}
-
 Figure missing(Figure figure, std::string why) {
     figure.measured.reset();
     figure.note = std::move(why);

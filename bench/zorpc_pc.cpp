@@ -36,6 +36,10 @@ std::unique_ptr<PtySession> ZorpcPc::start_kept(std::string_view run_line,
     return std::make_unique<PtySession>(run.arguments, run.environment);
 }
 
+std::string pointer_motion(int row, int column) {
+    return "\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
+}
+
 std::optional<std::filesystem::path> on_path(std::string_view name) {
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";

@@ -44,6 +44,9 @@ class ZorpcPc {
     pc::TempFolder data_;  // the user data folder zorpc would otherwise use
 };
 
+// An xterm SGR report of the pointer moving with no button held.
+std::string pointer_motion(int row, int column);
+
 // Where a program is on PATH; nothing when it is not installed.
 std::optional<std::filesystem::path> on_path(std::string_view name);
 

@@ -28,10 +28,10 @@ constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
 // at most this often: the machine polls far more often than that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
 // Once nothing has been drawn for a spell, the machine's idle time gathers
-// into sleeps this long (input still ends them at once; a change that waits
-// to be drawn cuts them short).
+// into sleeps this long, a sixth of the wake-ups of frame-long ones (input
+// still ends them at once; a change that waits to be drawn cuts them short).
 constexpr auto still_spell = std::chrono::milliseconds(250);
-constexpr double still_sleep_seconds = 0.05;
+constexpr double still_sleep_seconds = 0.1;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
 // Keystrokes held back while the BIOS buffer is full (a paste); beyond
