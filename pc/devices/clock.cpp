@@ -42,13 +42,16 @@ void Clock::spend(double seconds) {
         return;
     }
     sleep_debt_ += std::max(0.0, seconds);
-    if (sleep_debt_ < sleep_batch_) {
+    // What the sleeper left unslept waits for a further batch before it is
+    // offered again.
+    if (sleep_debt_ < unslept_ + sleep_batch_) {
         return;
     }
     const double debt = sleep_debt_;
     sleep_debt_ = 0;
     if (sleeper_) {
         sleep_debt_ = sleeper_(debt);
+        unslept_ = sleep_debt_;
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(debt));
     }
@@ -57,6 +60,7 @@ void Clock::spend(double seconds) {
 void Clock::set_sleeper(Sleeper sleeper, double batch_seconds) {
     sleeper_ = std::move(sleeper);
     sleep_batch_ = sleeper_ ? batch_seconds : thread_sleep_batch_seconds;
+    unslept_ = 0;
 }
 
 Clock::Moment Clock::now() const {

@@ -51,6 +51,7 @@ class Clock {
     std::int64_t virtual_elapsed_ = 0;  // microseconds
     std::chrono::steady_clock::time_point real_start_;
     double sleep_debt_ = 0;  // seconds not yet slept
+    double unslept_ = 0;     // of them, left unslept by the sleeper last time
     Sleeper sleeper_;
     // The local time of the last whole second read from the real clock.
     mutable std::optional<std::pair<std::time_t, Moment>> local_second_;
