@@ -32,12 +32,18 @@ class SessionFrontEnd : public pc::FrontEnd {
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
     bool owns_terminal() const override { return inner_.owns_terminal(); }
+    bool sleeps_on_input() const override { return inner_.sleeps_on_input(); }
+    double sleep(pc::Machine& machine, double seconds) override;
+    void await_input(pc::Machine& machine) override;
 
     // Empty after a normal stop; else what went wrong (timeout, a file).
     const std::string& halt_reason() const { return halt_reason_; }
 
   private:
     void stop_when_the_watchdog_fired();
+    // Runs a turn of the inner front end, keeping the reason it halts for.
+    template <typename Turn>
+    void inner_turn(Turn turn);
 
     pc::FrontEnd& inner_;
     std::vector<pc::Keystroke> run_keys_;

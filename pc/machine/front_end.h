@@ -23,6 +23,16 @@ class FrontEnd {
     // file that loops; a script's events wait for the program to ask.
     virtual void on_busy(Machine& /*machine*/) {}
     virtual void on_sound(const SoundEvent& /*event*/) {}
+    // A front end that can sleep on its input, waking at once when input
+    // comes: the real clock then gathers the machine's idle time into its
+    // sleeps (a frame's worth at a time), and a wait for a key that the
+    // machine sees (the prompt's, int 16h's) sleeps in await_input until
+    // input comes instead of polling. Otherwise the machine sleeps itself,
+    // in short steps.
+    virtual bool sleeps_on_input() const { return false; }
+    // Returns the part left unslept, to be slept with the next.
+    virtual double sleep(Machine& /*machine*/, double /*seconds*/) { return 0; }
+    virtual void await_input(Machine& /*machine*/) {}
     // A host program takes the real terminal, and gives it back.
     virtual void suspend() {}
     virtual void resume() {}

@@ -146,6 +146,9 @@ class Machine final : public Platform {
     void idle_poll();
     // The front end's turn while the machine is busy (no pacing, no clock).
     void busy_poll();
+    // Waits for a key and takes it (as read_key gives it): polls as read_key
+    // does, or sleeps until input comes where the front end can.
+    std::string wait_for_key();
     // The clock's own seconds since the machine started (virtual or real).
     double elapsed_seconds();
     // PRINT SCREEN: appends the 25 text rows to the printer file.

@@ -107,6 +107,10 @@ struct Machine::Impl {
     double poll_cost() const;
     // One pass of a wait: the front end's turn, then at least a millisecond.
     void wait_pass();
+    // One pass of a wait for a key: the front end sleeps until input comes
+    // where it can (real clock), otherwise `fallback`.
+    void key_wait_pass(void (Impl::*fallback)());
+    void idle_poll() { machine.idle_poll(); }
     void wait_seconds(double seconds);
     void sound(SoundEvent event, double seconds);
 

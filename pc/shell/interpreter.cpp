@@ -126,7 +126,7 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
                 out = ShellOutput::file(files, opened.value);
             }
         }
-        ShellIo io{files, out, input, [this] { return wait_for_key(machine_); }};
+        ShellIo io{files, out, input, [this] { return machine_.wait_for_key(); }};
         run_command(io, stage.command);
         if (handle) {
             files.close(*handle);
@@ -278,7 +278,7 @@ void Shell::show_prompt() {
 std::optional<std::string> Shell::read_typed_line() {
     LineEditor editor;
     for (;;) {
-        LineEditor::Step step = editor.key(wait_for_key(machine_));
+        LineEditor::Step step = editor.key(machine_.wait_for_key());
         if (step.erase) {
             erase_before_cursor();
         }
