@@ -18,10 +18,17 @@ for file in ./usr/bin/zorpc ./usr/share/zorpc/dist/ZORVANT.EXE ./usr/share/zorpc
             ./usr/share/zorpc/dist/ZORSAV.EXE ./usr/share/man/man1/zorpc.1; do
     grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
 done
+# Every shared library the packaged program needs must come from a package
+# it depends on (the libraries linked in statically need none).
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libpng16-16 zlib1g; do
-    grep -q "$library" <<<"$depends" || fail "$deb does not depend on $library: $depends"
-done
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+while read -r soname path; do
+    owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no package holds $path ($soname), which zorpc needs"
+    grep -q "$owner" <<<"$depends" || fail "$deb does not depend on $owner ($soname): $depends"
+done < <(ldd "$unpacked/usr/bin/zorpc" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+rm -rf "$unpacked"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
