@@ -2,7 +2,7 @@
 # Installs what building, running and testing need on a fresh Debian machine.
 set -euo pipefail
 packages=(cmake g++ g++-multilib make libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          tmux ncurses-term clang-format dosbox libpng-dev zlib1g-dev console-data
+          tmux ncurses-term clang-format dosbox libpng-dev zlib1g-dev console-data libvterm-dev pkg-config
           clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,10 @@
 #include "pc/text/code_page_437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+
+#include "pc/text/utf8.h"
 
 namespace zv::pc {
 
@@ -27,6 +31,21 @@ constexpr std::array<std::string_view, 256> glyphs = {
 };
 // clang-format on
 
+// (character, byte) for every glyph, in the order of the characters.
+using GlyphBytes = std::array<std::pair<char32_t, std::uint8_t>, 256>;
+
+GlyphBytes glyph_bytes() {
+    GlyphBytes table{};
+    for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+        std::string_view glyph = glyphs[byte];
+        table[byte] = {take_utf8_character(glyph).value_or(U' '), static_cast<std::uint8_t>(byte)};
+    }
+    // 00h shows as the blank too; the blank's byte is 20h.
+    table[0].second = ' ';
+    std::ranges::sort(table);
+    return table;
+}
+
 }  // namespace
 
 std::string_view cp437_glyph(std::uint8_t byte) {
@@ -40,6 +59,16 @@ std::string cp437_to_utf8(std::string_view bytes) {
         text += glyphs[static_cast<std::uint8_t>(byte)];
     }
     return text;
+}
+
+std::optional<std::uint8_t> cp437_byte(char32_t character) {
+    static const GlyphBytes table = glyph_bytes();
+    const auto found =
+        std::ranges::lower_bound(table, character, {}, &GlyphBytes::value_type::first);
+    if (found == table.end() || found->first != character) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 }  // namespace zv::pc

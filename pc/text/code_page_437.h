@@ -4,6 +4,7 @@
 // arrows, the house), not control characters, as the adapter draws them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ namespace zv::pc {
 std::string_view cp437_glyph(std::uint8_t byte);
 // Bytes of code page 437 as UTF-8, one glyph per byte.
 std::string cp437_to_utf8(std::string_view bytes);
+// The byte whose glyph is this character; nothing when code page 437 has
+// none. The blank is 20h, not 00h.
+std::optional<std::uint8_t> cp437_byte(char32_t character);
 
 }  // namespace zv::pc

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/text/utf8.h"
+
 namespace zv::pc {
 namespace {
 
@@ -40,6 +42,20 @@ TEST(CodePage437, KnownGlyphs) {
 TEST(CodePage437, TextDecodesByteByByte) {
     EXPECT_EQ(cp437_to_utf8(std::string_view("\x01 Hi \xC9\xCD\xBB\0", 9)), "☺ Hi ╔═╗ ");
     EXPECT_EQ(cp437_to_utf8(""), "");
+}
+
+TEST(CodePage437, EveryGlyphLeadsBackToItsByte) {
+    for (int byte = 1; byte < 256; ++byte) {
+        std::string_view glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
+        const std::optional<char32_t> character = take_utf8_character(glyph);
+        ASSERT_TRUE(character) << byte;
+        EXPECT_EQ(cp437_byte(*character), byte) << byte;
+    }
+    EXPECT_EQ(cp437_byte(U' '), 0x20);
+    EXPECT_EQ(cp437_byte(U'\u00A0'), 0xFF);
+    for (const char32_t missing : {U'\u20AC', U'\u2019', U'\0', U'\u00A9', U'\U0001F600'}) {
+        EXPECT_EQ(cp437_byte(missing), std::nullopt) << static_cast<std::uint32_t>(missing);
+    }
 }
 
 }  // namespace
