@@ -2,6 +2,7 @@
 
 #include "pc/host/dosbox/runner.h"
 #include "pc/host/program.h"
+#include "pc/host/screen_program.h"
 
 namespace zv::pc {
 
@@ -15,6 +16,11 @@ class Runners final : public HostPrograms {
                      const std::vector<std::string>& arguments,
                      const std::filesystem::path& working_directory, bool capture_output) override {
         return run_host_program(program, arguments, working_directory, capture_output);
+    }
+    HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& working_directory) override {
+        return pc::run_on_screen(machine, program, arguments, working_directory);
     }
     DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,
                           const std::string& name, const std::vector<std::string>& words,

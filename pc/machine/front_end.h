@@ -22,12 +22,11 @@ class FrontEnd {
     // file that loops; a script's events wait for the program to ask.
     virtual void on_busy(Machine& /*machine*/) {}
     virtual void on_sound(const SoundEvent& /*event*/) {}
-    // A host program takes the real terminal, and gives it back.
+    // A real DOS program (DOSBox) takes the real terminal, and gives it back.
     virtual void suspend() {}
     virtual void resume() {}
-    // True for a front end on the user's real terminal: a host program then
-    // runs on that terminal. Otherwise its input is empty and its output is
-    // written to the emulated screen.
+    // True for a front end on the user's real terminal. (Host programs run on
+    // the PC's screen with any front end.)
     virtual bool owns_terminal() const { return false; }
 };
 

@@ -140,6 +140,10 @@ class Machine final : public Platform {
     void idle_poll();
     // The front end's turn while the machine is busy (no pacing, no clock).
     void busy_poll();
+    // An idle poll after the machine waited this long for something outside
+    // it (a host program): the front end's turn, and a virtual clock moves
+    // on by that time, which the real one has spent already.
+    void idle_poll_after(double seconds);
     // The clock's own seconds since the machine started (virtual or real).
     double elapsed_seconds();
     // PRINT SCREEN: appends the 25 text rows to the printer file.

@@ -225,41 +225,10 @@ ProgramOutcome Machine::Impl::run_host(const std::filesystem::path& host_file,
     if (!directory.ok() || !folder.ok()) {
         return refuse(name, "the current directory cannot be reached");
     }
-    const bool on_terminal = front_end != nullptr && front_end->owns_terminal();
-    HostRun run;
-    {
-        struct Terminal {
-            FrontEnd* front_end;
-            ~Terminal() {
-                if (front_end != nullptr) {
-                    front_end->resume();
-                }
-            }
-        } terminal{on_terminal ? front_end : nullptr};
-        if (on_terminal) {
-            front_end->suspend();
-        }
-        run = config.host_programs->run_host(host_file, command_words(tail), folder.value,
-                                             !on_terminal);
-    }
+    const HostRun run =
+        config.host_programs->run_on_screen(machine, host_file, command_words(tail), folder.value);
     if (!run.started) {
         return refuse(name, run.error.empty() ? "it could not be started" : run.error);
-    }
-    if (!on_terminal) {
-        std::string_view output = run.output;
-        while (!output.empty()) {
-            const std::size_t end = output.find('\n');
-            std::string_view line = output.substr(0, end);
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
-            if (end == std::string_view::npos) {
-                console.print(line);
-                break;
-            }
-            console.print_line(line);
-            output.remove_prefix(end + 1);
-        }
     }
     return ProgramOutcome{run.exit_code, ""};
 }

@@ -60,6 +60,11 @@ class HostPrograms {
                              const std::vector<std::string>& arguments,
                              const std::filesystem::path& working_directory,
                              bool capture_output) = 0;
+    // Runs program on the PC's screen: on a pseudo-terminal whose output
+    // goes to video memory, fed by the machine's keyboard and mouse.
+    virtual HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& working_directory) = 0;
     // Runs the real DOS program at an absolute DOS path (name: its DOS name,
     // for the messages). terminal: the front end to step aside, or null.
     virtual DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,

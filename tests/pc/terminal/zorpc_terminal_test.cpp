@@ -229,22 +229,29 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
     expect_terminal_given_back();
 }
 
-TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
+// An entry's batch file clears the screen and starts a host program: it runs
+// inside the PC's screen (zorpc keeps the terminal), from the top of the
+// cleared screen, and reads what is typed through its own terminal.
+TEST_F(ZorpcInTerminal, AHostProgramRunsInsideThePcScreenAndReadsTypedKeys) {
     pc::TempFolder c_drive;
-    std::filesystem::path program = c_drive.write(
-        "HOST.COM", "#!/bin/sh\nstty -a > modes.txt\necho host program ran\nsleep 1\n");
+    c_drive.write("ENTRY.BAT", "@echo off\r\ncls\r\nHOST\r\n");
+    std::filesystem::path program =
+        c_drive.write("HOST.COM",
+                      "#!/bin/sh\nstty -a > modes.txt\nprintf 'name? '\nread name\n"
+                      "echo \"hello $name\"\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     start(c_drive.path());
     type_line("ECHO before");
-    type_line("HOST");
-    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
-    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001")
-        << "the main screen, no mouse reporting, the cursor shown";
-    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST\n")) << tmux_->capture();
-    EXPECT_NE(tmux_->capture().find("C:\\>ECHO before\nbefore\n"), std::string::npos)
-        << "the PC's screen drawn again";
-    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
+    type_line("ENTRY");
+    ASSERT_TRUE(tmux_->wait_for_text("name?")) << tmux_->capture();
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11")
+        << "zorpc keeps the terminal and draws the PC's screen";
+    type_line("Ann");
+    ASSERT_TRUE(tmux_->wait_for_text("hello Ann\n")) << tmux_->capture();
+    const std::string screen = tmux_->capture();
+    EXPECT_TRUE(screen.starts_with("name? Ann\nhello Ann\n")) << screen;
+    EXPECT_EQ(screen.find("before"), std::string::npos) << screen;
     std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
     EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
     EXPECT_TRUE(lists_word(modes, "echo")) << modes;
