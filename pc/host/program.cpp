@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "pc/host/spawn_setup.h"
+
 extern char** environ;
 
 namespace zv::pc {
@@ -30,28 +32,6 @@ bool starts_like_a_program(const std::filesystem::path& file) {
                "ELF") ||
            head.starts_with("#!");
 }
-
-// Owns the spawn attributes and file actions for one start.
-class SpawnSetup {
-  public:
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawnattr_init(&attributes_);
-    }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions_);
-        posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-    posix_spawn_file_actions_t* actions() { return &actions_; }
-    posix_spawnattr_t* attributes() { return &attributes_; }
-
-  private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
 
 // Like system(): while the child runs, Ctrl+C and Ctrl+\ are for the child,
 // not for the machine waiting on it.

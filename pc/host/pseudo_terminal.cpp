@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/host/spawn_setup.h"
+
 extern char** environ;
 
 namespace zv::pc {
@@ -46,22 +48,6 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
     pointers.push_back(nullptr);
     return pointers;
 }
-
-// The attributes and file actions of one posix_spawn, freed on the way out.
-struct SpawnRequest {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnRequest() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnRequest() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnRequest(const SpawnRequest&) = delete;
-    SpawnRequest& operator=(const SpawnRequest&) = delete;
-};
 
 std::string failed(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
@@ -101,12 +87,12 @@ bool PseudoTerminal::start(const std::vector<std::string>& argv,
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
-    SpawnRequest request;
-    posix_spawn_file_actions_addchdir_np(&request.actions, working_directory.c_str());
+    SpawnSetup setup;
+    posix_spawn_file_actions_addchdir_np(setup.actions(), working_directory.c_str());
     // Opened in the new session, the slave becomes its controlling terminal.
-    posix_spawn_file_actions_addopen(&request.actions, STDIN_FILENO, slave_name.data(), O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&request.actions, STDIN_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&request.actions, STDIN_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, slave_name.data(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(setup.actions(), STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(setup.actions(), STDIN_FILENO, STDERR_FILENO);
     sigset_t defaults;
     sigemptyset(&defaults);
     for (int signal_number :
@@ -115,16 +101,16 @@ bool PseudoTerminal::start(const std::vector<std::string>& argv,
     }
     sigset_t none;
     sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&request.attributes, &defaults);
-    posix_spawnattr_setsigmask(&request.attributes, &none);
+    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
+    posix_spawnattr_setsigmask(setup.attributes(), &none);
     posix_spawnattr_setflags(
-        &request.attributes,
+        setup.attributes(),
         static_cast<short>(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
 
     std::vector<std::string> words = argv;
     std::vector<std::string> variables = program_environment();
     const int failure =
-        posix_spawn(&child_, words.front().c_str(), &request.actions, &request.attributes,
+        posix_spawn(&child_, words.front().c_str(), setup.actions(), setup.attributes(),
                     pointers_to(words).data(), pointers_to(variables).data());
     if (failure != 0) {
         child_ = 0;

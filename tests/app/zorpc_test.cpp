@@ -82,6 +82,13 @@ class Zorpc : public ::testing::Test {
         return zorpc(arguments);
     }
 
+    // A "#!" script with its run bit, in folders made for it.
+    void write_host_program(const fs::path& file, std::string_view text) {
+        fs::create_directories(file.parent_path());
+        pc::write_host_file(file, text);
+        fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+    }
+
     std::vector<std::string> screen() {
         return lines_of(pc::read_host_file(folder_.path() / "SCREEN.TXT"));
     }
@@ -214,13 +221,10 @@ TEST_F(Zorpc, DirThroughSortIntoAFile) {
 }
 
 TEST_F(Zorpc, RunsAHostProgramFromABatchFileAndComesBack) {
-    const fs::path program = drive_c_ / "TOOLS" / "HELLO.EXE";
-    fs::create_directories(program.parent_path());
-    pc::write_host_file(program,
-                        "#!/bin/sh\n"
-                        "printf '%s\\n' \"$@\" > ARGS.TXT\n"
-                        "echo hello from the host\n");
-    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+    write_host_program(drive_c_ / "TOOLS" / "HELLO.EXE",
+                       "#!/bin/sh\n"
+                       "printf '%s\\n' \"$@\" > ARGS.TXT\n"
+                       "echo hello from the host\n");
     fs::create_directories(drive_c_ / "WORK");
     pc::write_host_file(drive_c_ / "RUN.BAT",
                         "@echo off\r\n"
@@ -247,16 +251,13 @@ TEST_F(Zorpc, RunsAHostProgramFromABatchFileAndComesBack) {
 // put it (a full-screen program's colours and places too), and it stays
 // there when the program ends.
 TEST_F(Zorpc, AHostProgramAfterClsHasTheWholeScreenAndItsTextStays) {
-    const fs::path program = drive_c_ / "GAMES" / "SHOW.EXE";
-    fs::create_directories(program.parent_path());
-    pc::write_host_file(program,
-                        "#!/bin/sh\n"
-                        "echo 'first line'\n"
-                        "printf '\\033[12;30H\\033[1;37;44m\\342\\224\\214 in the middle '\n"
-                        "printf '\\033[0m\\033[20;1Hname? '\n"
-                        "read name\n"
-                        "echo \"hello $name\"\n");
-    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+    write_host_program(drive_c_ / "GAMES" / "SHOW.EXE",
+                       "#!/bin/sh\n"
+                       "echo 'first line'\n"
+                       "printf '\\033[12;30H\\033[1;37;44m\\342\\224\\214 in the middle '\n"
+                       "printf '\\033[0m\\033[20;1Hname? '\n"
+                       "read name\n"
+                       "echo \"hello $name\"\n");
     pc::write_host_file(drive_c_ / "ENTRY.BAT",
                         "@echo off\r\n"
                         "cls\r\n"
@@ -445,9 +446,7 @@ TEST_F(Zorpc, TheTimeoutStopsARunThatTakesTooLong) {
     EXPECT_EQ(screen().size(), 25u);  // still written
 
     // A host program that takes too long: it is ended with the run.
-    const fs::path sleeper = drive_c_ / "SLEEP.EXE";
-    pc::write_host_file(sleeper, "#!/bin/sh\nsleep 30\necho still here > LATE.TXT\n");
-    fs::permissions(sleeper, fs::perms::owner_exec, fs::perm_options::add);
+    write_host_program(drive_c_ / "SLEEP.EXE", "#!/bin/sh\nsleep 30\necho still here > LATE.TXT\n");
     const ZorpcRun stuck = headless("wait 600\n", {"--run", "SLEEP", "--timeout", "1"});
     EXPECT_EQ(stuck.exit_code, 1);
     EXPECT_NE(stuck.output.find("timed out after 1 seconds"), std::string::npos) << stuck.output;
