@@ -8,13 +8,13 @@ namespace zv::app {
 
 pc::ProgramMain builtin_program(std::string_view name) {
     if (name == "zorvant") {
-        return &zorvant_main;
+        return &zorvant::zorvant_main;
     }
     if (name == "zor") {
-        return &zor_main;
+        return &zor::zor_main;
     }
     if (name == "zorsav") {
-        return &zorsav_main;
+        return &zorsav::zorsav_main;
     }
     return nullptr;
 }

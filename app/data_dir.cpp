@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/installation_names.h"
+
 namespace zv::app {
 
 namespace {
@@ -23,7 +25,7 @@ std::filesystem::path home_directory() {
 
 bool holds_the_programs(const std::filesystem::path& folder) {
     std::error_code error;
-    return std::filesystem::is_regular_file(folder / "ZORVANT.EXE", error);
+    return std::filesystem::is_regular_file(folder / std::string(tool_program_file), error);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ int run_interactive(const Options& options) {
     auto terminal = []() -> std::unique_ptr<pc::FrontEnd> {
         return std::make_unique<pc::TerminalFrontEnd>();
     };
-    return run_session(options, terminal, 0);
+    Watchdog no_limit(0);
+    return run_session(options, terminal, no_limit);
 }
 
 }  // namespace zv::app

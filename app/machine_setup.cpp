@@ -6,6 +6,7 @@
 
 #include "app/builtin_programs.h"
 #include "app/data_dir.h"
+#include "common/installation_names.h"
 #include "pc/standard_parts.h"
 
 namespace zv::app {
@@ -75,7 +76,7 @@ void prepare_start(pc::Machine& machine, const Options& options) {
         files.change_directory(*options.start_directory) != pc::DosError::none) {
         throw StartError("--cd: no such directory: " + *options.start_directory);
     }
-    const auto installed = files.attributes("C:\\ZORVANT");
+    const auto installed = files.attributes(install_directory);
     if (files.drive_present(drive_c) &&
         !(installed.ok() && (installed.value & pc::attribute::directory) != 0)) {
         machine.print_line("Zorvant is not installed yet: type A: and then ZORVANT to install it.");

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 
 namespace zv::app {
 
 namespace {
+
+constexpr int most_timeout_seconds = 86400;
 
 constexpr const char* description = R"(zorpc - the emulated DOS PC that Zorvant runs on
 
@@ -61,18 +64,25 @@ constexpr const char* footer = R"(SCRIPTS (--script FILE)
     key NAME         one key (see KEYS)
     mouse ROW COL    move the pointer to that text cell (1-25, 1-80),
                      limited as the driver limits it
+    mouse-pixel X Y  move the pointer to that pixel (0-639, 0-199), also
+                     inside a cell, as drivers that report such positions
+                     have it (the driver itself keeps to multiples of 8)
     press BUTTON     hold a button down: left, middle or right
     release BUTTON   let it go
     click BUTTON     press, hold a tenth of a second, release
     wait SECONDS     let the programs run on until the machine's clock has
-                     moved on that long (a real wait on the real clock)
+                     moved on that long (a real wait on the real clock);
+                     0 to 86400, fractions allowed
     screen FILE      write the screen's text rows to FILE now
     screenshot FILE  write a picture of the screen to FILE now (see
                      SCREEN FILES)
     # ...            a comment; blank lines are skipped too
 
   Command words may be in any case. A bad line stops zorpc before the
-  machine starts, with a message naming the line number.
+  machine starts, with a message naming the line number. The script is a
+  regular file or a pipe (a device such as /dev/zero is refused), read
+  line by line: a line may hold at most 65536 bytes, the whole script at
+  most 16 MiB.
 
 KEYS
   Enter, Esc, Tab, Backspace, Space, Up, Down, Left, Right, Home, End, PgUp,
@@ -98,10 +108,12 @@ SCREEN FILES
   are taken from the folder zorpc was started in.
 
 TIMEOUT
-  A headless run may take --timeout host seconds (0: no limit). Then the
-  machine stops at its next poll and zorpc exits with status 1; when no poll
-  comes within two seconds more (a program that never asks for input),
-  zorpc reports it and exits with status 1 at once, writing no screen files.
+  A headless run may take --timeout host seconds (0: no limit; at most
+  86400, a day), counted from the start, the reading of the script
+  included. Then the machine stops at its next poll and zorpc exits with
+  status 1; when no poll comes within two seconds more (a program that
+  never asks for input, or a script pipe that never ends), zorpc reports
+  it and exits with status 1 at once, writing no screen files.
 
 EXIT STATUS
   0 when the machine stopped normally (EXIT at the prompt, or the script
@@ -150,6 +162,24 @@ class ManualFormatter : public CLI::Formatter {
   public:
     std::string make_usage(const CLI::App*, std::string) const override { return ""; }
 };
+
+// A finite number of seconds within the documented range; CLI11's range
+// checks let "nan" through.
+CLI::Validator timeout_check() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double seconds = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(seconds) || seconds < 0 || seconds > most_timeout_seconds) {
+                return "needs a number of seconds from 0 to " +
+                       std::to_string(most_timeout_seconds);
+            }
+            return "";
+        },
+        "");
+}
 
 CLI::Validator non_negative() {
     return CLI::Validator(CLI::NonNegativeNumber).description("");
@@ -259,7 +289,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     app.add_option("--timeout", options.timeout_seconds,
                    "Host seconds a headless run may take (default 60, 0 none)")
         ->type_name("SECONDS")
-        ->check(non_negative());
+        ->check(timeout_check());
     app.add_option("--screen-out", screen_out, "At exit, write the screen's text rows to FILE")
         ->type_name("FILE");
     app.add_option("--attrs-out", attrs_out, "At exit, write the screen's attributes to FILE")

@@ -5,13 +5,11 @@
 #include "app/machine_setup.h"
 #include "app/output_files.h"
 #include "app/session_front_end.h"
-#include "app/watchdog.h"
 #include "pc/machine/halt.h"
 
 namespace zv::app {
 
-int run_session(const Options& options, const FrontEndMaker& make_front_end,
-                double timeout_seconds) {
+int run_session(const Options& options, const FrontEndMaker& make_front_end, Watchdog& watchdog) {
     MachineSetup setup;
     std::unique_ptr<pc::Machine> machine;
     try {
@@ -32,7 +30,6 @@ int run_session(const Options& options, const FrontEndMaker& make_front_end,
             std::cerr << "zorpc: " << error.what() << "\n";
             return status_failed;
         }
-        Watchdog watchdog(timeout_seconds);
         SessionFrontEnd session(*front_end, options.run_line, &watchdog);
         machine->set_front_end(&session);
         try {
@@ -41,6 +38,7 @@ int run_session(const Options& options, const FrontEndMaker& make_front_end,
             // Stopped at a poll; the reason, if any, is the session's.
         }
         machine->set_front_end(nullptr);
+        watchdog.acknowledge();
         halt_reason = session.halt_reason();
     }  // the terminal, if it was one, is given back here
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/watchdog.h"
 #include "pc/machine/front_end.h"
 
 namespace zv::app {
@@ -18,8 +19,8 @@ inline constexpr int status_bad_input = 2;
 // terminal does so only then; may throw std::runtime_error.
 using FrontEndMaker = std::function<std::unique_ptr<pc::FrontEnd>()>;
 
-// timeout_seconds: host time the run may take (0 for no limit).
-int run_session(const Options& options, const FrontEndMaker& make_front_end,
-                double timeout_seconds);
+// The watchdog is armed by the caller, before it reads anything; the run
+// disarms it once the machine has stopped.
+int run_session(const Options& options, const FrontEndMaker& make_front_end, Watchdog& watchdog);
 
 }  // namespace zv::app

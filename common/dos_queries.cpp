@@ -6,6 +6,7 @@ namespace zv {
 namespace {
 
 constexpr std::uint16_t find_record_size = 43;
+constexpr std::uint16_t find_record_attribute_field = 21;
 constexpr std::uint16_t find_record_size_field = 26;
 // The name is staged behind the find record; DOS paths are far shorter.
 constexpr std::uint16_t name_offset = 64;
@@ -21,12 +22,12 @@ void set_dta(Platform& platform, FarAddress address) {
     dos_call(platform, 0x1A, registers);
 }
 
-// Find-first for normal files into the DTA; true when something matched.
-bool find_first_normal_file(Platform& platform, FarAddress name) {
+// Find-first into the DTA; true when something matched.
+bool find_first(Platform& platform, FarAddress name, std::uint8_t attributes) {
     Registers registers;
     registers.ds = name.segment;
     registers.dx = name.offset;
-    registers.cx = 0;
+    registers.cx = attributes;
     return !dos_call(platform, 0x4E, registers).carry();
 }
 
@@ -40,7 +41,8 @@ std::int32_t read_long(Platform& platform, FarAddress address) {
 
 }  // namespace
 
-std::optional<std::int32_t> first_normal_file_size(Platform& platform, std::string_view name) {
+std::optional<FoundEntry> find_first_entry(Platform& platform, std::string_view name,
+                                           std::uint8_t attributes) {
     // No DOS path is this long; a name that does not fit matches nothing.
     if (name.size() >= name_capacity) {
         return std::nullopt;
@@ -57,16 +59,18 @@ std::optional<std::int32_t> first_normal_file_size(Platform& platform, std::stri
     platform.poke(staged_name.plus(static_cast<std::uint16_t>(name.size())), 0);
 
     set_dta(platform, record);
-    std::optional<std::int32_t> size;
-    if (find_first_normal_file(platform, staged_name)) {
-        size = read_long(platform, record.plus(find_record_size_field));
+    std::optional<FoundEntry> found;
+    if (find_first(platform, staged_name, attributes)) {
+        found = FoundEntry{platform.peek(record.plus(find_record_attribute_field)),
+                           read_long(platform, record.plus(find_record_size_field))};
     }
     set_dta(platform, saved_dta);
-    return size;
+    return found;
 }
 
 std::int32_t file_size(Platform& platform, std::string_view name) {
-    return first_normal_file_size(platform, name).value_or(0);
+    const std::optional<FoundEntry> found = find_first_entry(platform, name, 0);
+    return found ? found->size : 0;
 }
 
 void drive_and_directory(Platform& platform, DriveAndDirectory& answers) {

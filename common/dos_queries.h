@@ -12,14 +12,32 @@
 
 namespace zv {
 
+// DOS's attribute bits of a directory entry.
+namespace file_attribute {
+inline constexpr std::uint8_t read_only = 0x01;
+inline constexpr std::uint8_t hidden = 0x02;
+inline constexpr std::uint8_t system = 0x04;
+inline constexpr std::uint8_t directory = 0x10;
+}  // namespace file_attribute
+
+// What find-first tells of the first entry that matches name.
+struct FoundEntry {
+    std::uint8_t attributes = 0;
+    std::int32_t size = 0;
+};
+// Find-first (function 4Eh) with the attribute mask given: normal files
+// always match, hidden, system and directory entries only with their bit in
+// the mask. Nothing when nothing matches. The DTA in force before the call
+// is in force after it.
+std::optional<FoundEntry> find_first_entry(Platform& platform, std::string_view name,
+                                           std::uint8_t attributes);
+
 // The size in bytes of the first normal file matching name (drive, path and
 // the wildcards * and ? allowed; read-only and archived files count, hidden
 // and system files, directories and volume labels do not). 0 when nothing
 // matches, so an empty file reads as missing too. The DTA in force before the
 // call is in force after it.
 std::int32_t file_size(Platform& platform, std::string_view name);
-// The same search, telling a match of 0 bytes from no match at all.
-std::optional<std::int32_t> first_normal_file_size(Platform& platform, std::string_view name);
 
 // The answers of drive_and_directory. directory is in and out: it keeps the
 // value it had when DOS refuses the current directory.

@@ -5,7 +5,7 @@
 namespace zv {
 
 bool file_exists(Platform& pc, std::string_view path) {
-    return first_normal_file_size(pc, path).has_value();
+    return find_first_entry(pc, path, 0).has_value();
 }
 
 }  // namespace zv

@@ -20,12 +20,12 @@ bool driver_vector_set(Platform& platform) {
     return dos_call(platform, 0x35, vector).es != 0;
 }
 
-// A pixel position as the cell it lies in, rounded to the nearest cell
-// (pixel / 8 + 1, halves up); exact for the multiples of 8 of text mode.
+// A pixel position as the cell it lies in (pixel / 8 + 1, rounded down): the
+// cell the driver draws the pointer in, also for a driver that reports
+// pixels inside a cell.
 int cell_of(std::int16_t pixels) {
-    int shifted = pixels + pixels_per_cell / 2;
-    int whole = shifted / pixels_per_cell;
-    if (shifted % pixels_per_cell != 0 && shifted < 0) {
+    int whole = pixels / pixels_per_cell;
+    if (pixels % pixels_per_cell != 0 && pixels < 0) {
         --whole;
     }
     return whole + 1;

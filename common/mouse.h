@@ -39,7 +39,8 @@ bool mouse_present(Platform& platform);
 // visible 1 shows, 0 hides the pointer, once: repeated calls do not nest.
 void mouse_cursor(Platform& platform, MouseState& mouse, int visible);
 
-// The pointer position: a text cell (text true) or pixels (text false).
+// The pointer position: a text cell (text true; the cell holding the pixel the
+// driver reports) or pixels (text false).
 MousePosition mouse_position(Platform& platform, bool text);
 
 // Keeps the pointer inside a rectangle, in text cells (text true; then any

@@ -106,6 +106,10 @@ void DosPlatform::disarm_trap() {
     context_ = nullptr;
 }
 
+Platform::Trap DosPlatform::armed_trap() {
+    return {handler_, context_};
+}
+
 void DosPlatform::set_location(std::int32_t location) {
     location_ = location;
 }

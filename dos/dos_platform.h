@@ -69,6 +69,7 @@ class DosPlatform final : public Platform {
 
     void arm_trap(TrapHandler handler, void* context) override;
     void disarm_trap() override;
+    Trap armed_trap() override;
     void set_location(std::int32_t location) override;
     FailureRecord last_failure() override;
 

@@ -12,7 +12,7 @@
 #include "pc/machine/machine.h"
 #include "pc/runtime/host_files.h"
 #include "pc/script/player.h"
-#include "pc/standard_parts.h"
+#include "support/headless_machine.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 
@@ -55,15 +55,12 @@ pc::ProgramMain programs(std::string_view name) {
 }
 
 struct ListingPc {
-    pc::TempFolder folder;
-    std::unique_ptr<pc::Machine> machine;
+    test::HeadlessMachine pc;
+    pc::Machine* machine = nullptr;
     ListingPc() {
-        std::filesystem::create_directories(folder.path() / "ZORVANT");
-        pc::MachineConfig config;
-        config.drives[2] = pc::DriveMapping{folder.path(), false, std::nullopt};
-        config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-        config.programs = &programs;
-        machine = std::make_unique<pc::Machine>(pc::with_standard_parts(std::move(config)));
+        std::filesystem::create_directories(pc.map_drive('C') / "ZORVANT");
+        pc.config.programs = &programs;
+        machine = &pc.machine();
     }
 };
 
@@ -77,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mouse_mode = (data[0] & 1) != 0;
     pc::Machine& machine = *listing_pc.machine;
     machine.keyboard().clear();
-    pc::write_host_file(listing_pc.folder.path() / "ZORVANT" / "ZOR_DIR.ZO$",
+    pc::write_host_file(listing_pc.pc.folder().path() / "C" / "ZORVANT" / "ZOR_DIR.ZO$",
                         std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
 
     std::vector<pc::ScriptEvent> events;

@@ -24,6 +24,10 @@ class Platform {
   public:
     using FileHandle = int;
     using TrapHandler = void (*)(void* context);
+    struct Trap {
+        TrapHandler handler = nullptr;  // null: no trap armed
+        void* context = nullptr;
+    };
 
     virtual ~Platform() = default;
 
@@ -120,6 +124,9 @@ class Platform {
     // ---- Failure trap ----------------------------------------------------------
     virtual void arm_trap(TrapHandler handler, void* context) = 0;
     virtual void disarm_trap() = 0;
+    // The trap armed now, so that a step with a clean-up of its own can arm
+    // its handler for the step and put this one back after it.
+    virtual Trap armed_trap() = 0;
     // Names the program step now running; a failure records it.
     virtual void set_location(std::int32_t location) = 0;
     // The last failure caught in this run (code 0 while none).

@@ -2,8 +2,8 @@
 # Installs what building, running and testing need on a fresh Debian machine.
 set -euo pipefail
 packages=(cmake g++ g++-multilib make libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          tmux ncurses-term clang-format dosbox libpng-dev zlib1g-dev console-data libvterm-dev pkg-config
-          clang-14 libclang-rt-14-dev)
+          tmux ncurses-term clang-format dosbox mtools libpng-dev zlib1g-dev console-data
+          libvterm-dev pkg-config clang-14 libclang-rt-14-dev xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

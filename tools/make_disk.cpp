@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/installation_names.h"
 #include "pc/machine/program_image.h"
 
 int main(int argc, char** argv) {
@@ -14,14 +15,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const struct {
-        const char* file;
+        std::string_view file;
         const char* program;
-    } images[] = {{"ZORVANT.EXE", "zorvant"}, {"ZOR.EXE", "zor"}, {"ZORSAV.EXE", "zorsav"}};
+    } images[] = {{zv::tool_program_file, "zorvant"},
+                  {zv::menu_program_file, "zor"},
+                  {zv::saver_program_file, "zorsav"}};
     for (const auto& image : images) {
-        std::ofstream out(folder / image.file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(folder / std::string(image.file), std::ios::binary | std::ios::trunc);
         out << zv::pc::make_program_image(image.program);
         if (!out) {
-            std::cerr << "make_disk: cannot write " << (folder / image.file) << "\n";
+            std::cerr << "make_disk: cannot write " << (folder / std::string(image.file)) << "\n";
             return 1;
         }
     }

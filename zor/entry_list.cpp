@@ -3,6 +3,7 @@
 // the selection.
 
 #include "common/dos_queries.h"
+#include "zor/menu_grid.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 
@@ -32,12 +33,10 @@ void reading_loop(MenuState& state) {
             continue;
         }
         state.last_row = state.list_row;
-        draw_cell(state, state.list_row, state.list_column, entry_cell(line));
-        state.list_column += cell_spacing;
-        if (state.list_column > last_cell_column) {
-            ++state.list_row;
-            state.list_column = 1;
-        }
+        draw_cell(state, entry_cell(line));
+        const CellPlace next = cell_place(state.cells_drawn);
+        state.list_row = next.row;
+        state.list_column = next.column;
         if (state.list_row > state.row_limit + 2) {
             state.last_row = state.list_row - 1;
             return;
@@ -55,7 +54,7 @@ void finish_list(MenuState& state) {
         // The saver did not start: DOS is to find the typed names, and the
         // prompt is to come, in the menu directory again.
         state.left_menu_directory = false;
-        select_drive(pc, installation_drive);
+        select_drive(pc, install_drive_number);
         pc.change_directory(state.menu_directory);
     }
     if (state.cleaning_up) {

@@ -7,7 +7,6 @@
 namespace zv::zor {
 namespace {
 
-constexpr std::string_view error_log = "C:\\ZORVANT\\ZOR.ERR";
 constexpr std::string_view asterisks =
     "*****************************************************************";
 static_assert(asterisks.size() == 65);
@@ -63,7 +62,7 @@ struct ErrorBox {
         box.stage = Stage::log;
     }
     if (box.stage == Stage::log) {
-        const Platform::FileHandle log = pc.open_append(error_log);
+        const Platform::FileHandle log = pc.open_append(error_log_path);
         pc.write_line(log, asterisks);
         pc.write_line(log, pc.time_text() + "  " + pc.date_text() +
                                "  ***  ERROR CODE = " + log_number(box.record.code) +

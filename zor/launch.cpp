@@ -44,9 +44,9 @@ void start_screen_saver(MenuState& state) {
     Platform& pc = *state.pc;
     pc.set_location(step::screen_saver);
     state.left_menu_directory = true;
-    select_drive(pc, installation_drive);
-    pc.change_directory("\\ZORVANT");
-    pc.start_in_place(saver_program, "");
+    select_drive(pc, install_drive_number);
+    pc.change_directory(install_directory_from_root);
+    pc.start_in_place(saver_program_path, "");
 }
 
 }  // namespace zv::zor

@@ -25,9 +25,9 @@ void read_menu_configuration(MenuState& state) {
     if (state.mouse_setting == "MOUSE") {
         state.mouse_setting = "NO MOUSE";
     }
-    write_configuration(
-        pc, configuration_path,
-        {"C", "ZORVANT", state.sound_setting, state.mouse_setting, state.saver_minutes});
+    write_configuration(pc, configuration_path, configuration_scratch_path,
+                        {std::string(install_drive_letter), std::string(install_dir_name),
+                         state.sound_setting, state.mouse_setting, state.saver_minutes});
 }
 
 }  // namespace zv::zor

@@ -2,6 +2,7 @@
 
 #include "common/write_direct.h"
 #include "platform/text.h"
+#include "zor/menu_grid.h"
 
 namespace zv::zor {
 namespace {
@@ -48,18 +49,19 @@ void draw_title_bar(MenuState& state) {
     print_row(pc, title);
 }
 
-void draw_cell(MenuState& state, int row, int column, std::string_view cell) {
+void draw_cell(MenuState& state, std::string_view cell) {
     Platform& pc = *state.pc;
-    pc.move_cursor(row, column);
+    const CellPlace place = cell_place(state.cells_drawn);
+    pc.move_cursor(place.row, place.column);
     pc.set_colour(14, 1);
     pc.print_line(cell);
     ++state.cells_drawn;
 }
 
 void fill_row_with_blanks(MenuState& state) {
-    for (; state.list_column <= last_cell_column; state.list_column += cell_spacing) {
-        draw_cell(state, state.list_row, state.list_column, blank_cell);
-    }
+    do {
+        draw_cell(state, blank_cell);
+    } while (state.cells_drawn % cells_per_row != 0);
     state.list_column = 1;
 }
 

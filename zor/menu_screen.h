@@ -22,10 +22,11 @@ inline constexpr std::string_view bar_blanks = "                           ";
 
 // Clears the screen and draws row 1.
 void draw_title_bar(MenuState& state);
-// An entry cell (a blank and the 8-character name) or a blank cell at its
-// row and start column.
-void draw_cell(MenuState& state, int row, int column, std::string_view cell);
-// Completes row list_row with blank cells from list_column on.
+// An entry cell (a blank and the 8-character name) or a blank cell in the
+// next cell of the grid.
+void draw_cell(MenuState& state, std::string_view cell);
+// Completes row list_row with blank cells from list_column on (a whole row
+// of them when list_column is 1).
 void fill_row_with_blanks(MenuState& state);
 // Two rows below the grid, with the chirp; then the cursor parked below.
 void draw_help_line(MenuState& state);

@@ -5,27 +5,15 @@
 #include <string>
 
 #include "common/command_line.h"
+#include "common/installation_names.h"
 #include "common/mouse.h"
 #include "platform/platform.h"
+#include "zor/menu_grid.h"
 
 namespace zv::zor {
 
-inline constexpr int grid_first_row = 3;
-inline constexpr int grid_last_row = 20;
-inline constexpr int cells_per_row = 8;
-inline constexpr int cell_width = 9;
-inline constexpr int cell_spacing = 10;  // a cell and the free column after it
-inline constexpr int last_cell_column = 71;
-
-inline constexpr std::string_view configuration_path = "C:\\ZORVANT\\ZOR.CFG";
-inline constexpr std::string_view go_batch_path = "C:\\ZORVANT\\GO.BAT";
-inline constexpr std::string_view tool_batch_path = "C:\\ZORVANT\\ZORVANT.BAT";
-inline constexpr std::string_view main_menu_directory = "C:\\ZORVANT";
-inline constexpr std::string_view game_menu_directory = "C:\\ZORVANT\\GAMES";
 inline constexpr std::string_view listing_file = "ZOR_DIR.ZO$";
 inline constexpr std::string_view listing_clean_up = "IF EXIST ZOR_DIR.ZO$ DEL ZOR_DIR.ZO$ >NUL";
-inline constexpr std::string_view saver_program = "C:\\ZORVANT\\ZORSAV.EXE";
-inline constexpr int installation_drive = 'C' - 64;
 
 struct MenuState {
     Platform* pc = nullptr;
@@ -44,7 +32,7 @@ struct MenuState {
     int last_row = 0;
     int row_limit = 18;
     // Entry and blank cells drawn so far, in grid order: the layout that
-    // tells a cell of the grid from blank area.
+    // tells a cell of the grid from blank area, and the number of the next.
     int cells_drawn = 0;
     // Set while finish_list runs the clean-up command, so that a failure of
     // that command does not send finish_list into itself for ever.

@@ -2,10 +2,13 @@
 // under the mouse pointer, labels the button bars, takes a left click on an
 // entry as its choice and starts the screen saver after the idle delay.
 
+#include <optional>
+
 #include "common/write_direct.h"
 #include "platform/text.h"
 #include "zor/idle_delay.h"
 #include "zor/launch.h"
+#include "zor/menu_grid.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
 
@@ -49,22 +52,6 @@ struct PointerLoop {
     bool blank_area = false;
 };
 
-// Blank area is every cell outside the entry and blank cells of the grid.
-// The test reads the layout, not the screen, so the cells that the loop
-// itself rewrites under the pointer (bars, highlight) cannot mislead it.
-bool is_blank_area(const MenuState& state, MousePosition at) {
-    if (at.row < grid_first_row || at.row > state.last_row) {
-        return true;
-    }
-    const int offset = at.column - 1;
-    if (offset < 0 || offset % cell_spacing >= cell_width ||
-        offset / cell_spacing >= cells_per_row) {
-        return true;
-    }
-    const int index = (at.row - grid_first_row) * cells_per_row + offset / cell_spacing;
-    return index >= state.cells_drawn;
-}
-
 void restore_lit_cell(PointerLoop& loop) {
     write_direct(*loop.state.pc, loop.lit.text, loop.lit.row, loop.lit.column, cell_attribute);
 }
@@ -99,7 +86,11 @@ bool pointer_pass(PointerLoop& loop) {
     }
     loop.previous = at;
 
-    loop.blank_area = is_blank_area(state, at);
+    // Blank area is every cell outside the entry and blank cells of the grid.
+    // The test reads the layout, not the screen, so the cells that the loop
+    // itself rewrites under the pointer (bars, highlight) cannot mislead it.
+    const std::optional<int> cell = cell_at(at.row, at.column);
+    loop.blank_area = !cell || *cell >= state.cells_drawn;
     std::string bar_text(exit_label);
     const bool outside_lit = at.row != loop.lit.row || at.column < loop.lit.column ||
                              at.column > loop.lit.column + cell_width - 1;
@@ -113,7 +104,7 @@ bool pointer_pass(PointerLoop& loop) {
     const std::string row = screen_row(pc, at.row);
     loop.chosen_cell.clear();
     if (!loop.blank_area) {
-        const int start = (at.column - 1) / cell_spacing * cell_spacing + 1;
+        const int start = cell_place(*cell).column;
         loop.chosen_cell = row.substr(start - 1, cell_width);
         loop.lit = LitCell{at.row, start, loop.chosen_cell};
         write_direct(pc, loop.chosen_cell, at.row, start, highlight_attribute);
@@ -126,6 +117,10 @@ bool pointer_pass(PointerLoop& loop) {
 
     draw_bars(state, bar_text);
     if (loop.key_read || clicks.left) {
+        // The driver takes its pointer off first: it writes back the cell it
+        // saved from under it, which would otherwise come back over the
+        // erased bars or the restored cell.
+        mouse_reset(pc, state.mouse);
         draw_bars(state, bar_blanks);
         restore_lit_cell(loop);
         return true;

@@ -8,8 +8,7 @@
 #include "zor/menu_state.h"
 #include "zor/zor_main.h"
 
-namespace zv {
-namespace zor {
+namespace zv::zor {
 namespace {
 
 void on_start_up_failure(void* context) {
@@ -39,19 +38,17 @@ void choose_menu(MenuState& state) {
         show_error_box(state);
     }
     state.pc->set_location(step::menu_choice);
-    if (word == "GAMES" || state.start_directory == game_menu_directory) {
+    if (word == game_menu_word || state.start_directory == game_directory) {
         state.menu_name = "GAME";
-        state.menu_directory = game_menu_directory;
+        state.menu_directory = game_directory;
     } else {
-        state.menu_directory = main_menu_directory;
+        state.menu_directory = install_directory;
     }
 }
 
 }  // namespace
-}  // namespace zor
 
 void zor_main(Platform& pc) {
-    using namespace zor;
     MenuState& state = fresh_menu_state(pc);
 
     pc.set_location(step::clear_screen);
@@ -81,7 +78,7 @@ void zor_main(Platform& pc) {
     choose_menu(state);
 
     pc.set_location(step::menu_directory);
-    select_drive(pc, installation_drive);
+    select_drive(pc, install_drive_number);
     pc.change_directory(state.menu_directory);
 
     pc.set_location(step::listing_command);
@@ -105,4 +102,4 @@ void zor_main(Platform& pc) {
     finish_list(state);
 }
 
-}  // namespace zv
+}  // namespace zv::zor

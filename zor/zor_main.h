@@ -2,9 +2,9 @@
 
 #include "platform/platform.h"
 
-namespace zv {
+namespace zv::zor {
 
 // The program's main routine: one run on the given PC.
 void zor_main(Platform& platform);
 
-}  // namespace zv
+}  // namespace zv::zor

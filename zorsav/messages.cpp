@@ -31,8 +31,8 @@ MessageTable build_message_table(SaverState& saver) {
     };
 
     const ConfigurationLines& lines = saver.configuration;
-    const std::string path =
-        lines.install_drive + ":\\" + lines.install_dir_name + "\\ZORSAVER.DAT";
+    const std::string path = lines.install_drive + ":\\" + lines.install_dir_name + "\\" +
+                             std::string(saver_messages_name);
     if (file_size(pc, path) == 0) {
         return table;
     }

@@ -9,12 +9,8 @@ void load_saver_configuration(SaverState& saver) {
     Platform& pc = *saver.pc;
     ConfigurationLines& lines = saver.configuration;
     lines = read_configuration_lines(pc, configuration_path);
-    if (lines.install_drive != "C") {
-        lines.install_drive = "C";
-    }
-    if (lines.install_dir_name != "ZORVANT") {
-        lines.install_dir_name = "ZORVANT";
-    }
+    lines.install_drive = install_drive_letter;
+    lines.install_dir_name = install_dir_name;
     const FixedPoint minutes = leading_number(lines.saver_minutes);
     if (minutes < FixedPoint{0} || minutes > FixedPoint{9}) {
         lines.saver_minutes = "0";
@@ -23,7 +19,7 @@ void load_saver_configuration(SaverState& saver) {
         lines.mouse_setting = "NO MOUSE";
     }
     if (saver.mouse_buttons == 0) {
-        write_configuration(pc, configuration_path, lines);
+        write_configuration(pc, configuration_path, configuration_scratch_path, lines);
     }
 }
 

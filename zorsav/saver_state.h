@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/configuration_lines.h"
+#include "common/installation_names.h"
 #include "common/mouse.h"
 #include "platform/platform.h"
 
 namespace zv::zorsav {
 
-inline constexpr std::string_view configuration_path = "C:\\ZORVANT\\ZOR.CFG";
 inline constexpr int message_slots = 11;
 using MessageTable = std::array<std::string, message_slots>;
 

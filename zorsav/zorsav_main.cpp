@@ -6,11 +6,9 @@
 #include "common/dos_queries.h"
 #include "zorsav/saver_state.h"
 
-namespace zv {
+namespace zv::zorsav {
 
 void zorsav_main(Platform& pc) {
-    using namespace zorsav;
-    constexpr int drive_c = 'C' - 64;
     SaverState saver;
     saver.pc = &pc;
 
@@ -33,9 +31,9 @@ void zorsav_main(Platform& pc) {
     }
 
     pc.clear_screen();
-    select_drive(pc, drive_c);
-    pc.change_directory("\\ZORVANT");
-    pc.start_in_place("ZOR", "");
+    select_drive(pc, install_drive_number);
+    pc.change_directory(install_directory_from_root);
+    pc.start_in_place(menu_program_name, "");
 }
 
-}  // namespace zv
+}  // namespace zv::zorsav

@@ -3,7 +3,7 @@
 #include "zorvant/screen.h"
 #include "zorvant/tool_state.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 // The single-line box of the title banner, 77 columns wide (code page 437).
@@ -64,4 +64,4 @@ void show_working_banner(Platform& pc) {
     pc.set_colour(7, 0);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // The title box and the info line: the cursor ends on row 6, column 1.
 void show_title_banner(Platform& pc);
@@ -13,4 +13,4 @@ void show_warning_banner(Platform& pc);
 // ZORVANT IS WORKING on rows 1 to 3, a blank row 4: the cursor ends on row 5.
 void show_working_banner(Platform& pc);
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -4,7 +4,7 @@
 
 #include "zorvant/tool_state.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 static_assert(batch_rule.size() == 2 + 41 && tool_batch_rule.size() == 2 + 39);
@@ -50,4 +50,4 @@ void write_tool_batch(Platform& pc, std::string_view path, std::string_view prog
     pc.close(file);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // ": " and 41 asterisks; ZORVANT.BAT's second line has 39.
 inline constexpr std::string_view batch_rule = ": *****************************************";
@@ -26,4 +26,4 @@ void write_tool_batch(Platform& pc, std::string_view path, std::string_view prog
 void write_games_batch(Platform& pc, std::string_view path, std::string_view drive,
                        std::string_view directory);
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -5,7 +5,7 @@
 
 #include "zorvant/tool_state.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // installation.cpp: the prompt, then the directories, program files, batch
 // files, ZOR.CFG and the marker; false when the user aborted.
@@ -23,7 +23,7 @@ void run_delete_command(Platform& pc, std::string_view entry_name, std::string_v
 void run_show_command(Platform& pc, std::string_view entry_name, std::string_view menu_directory,
                       std::string_view drive_letter, std::string_view directory_text);
 
-// configuration_screen.cpp: the CFG form; rewrites the file at D.
-void run_configuration_screen(Platform& pc, int mouse_buttons, std::string_view path);
+// configuration_screen.cpp: the CFG form; rewrites ZOR.CFG at D.
+void run_configuration_screen(Platform& pc, int mouse_buttons);
 
-}  // namespace zv
+}  // namespace zv::zorvant

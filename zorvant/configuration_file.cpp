@@ -1,6 +1,6 @@
 #include "zorvant/configuration_file.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 void read_configuration(Platform& pc, std::string_view path, Configuration& config,
                         int mouse_buttons) {
@@ -10,4 +10,4 @@ void read_configuration(Platform& pc, std::string_view path, Configuration& conf
     }
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

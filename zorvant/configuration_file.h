@@ -6,7 +6,7 @@
 #include "common/configuration_lines.h"
 #include "platform/platform.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 using Configuration = ConfigurationLines;
 
@@ -16,4 +16,4 @@ using Configuration = ConfigurationLines;
 void read_configuration(Platform& pc, std::string_view path, Configuration& config,
                         int mouse_buttons);
 
-}  // namespace zv
+}  // namespace zv::zorvant

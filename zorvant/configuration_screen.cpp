@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "common/installation_names.h"
 #include "common/write_direct.h"
 #include "platform/text.h"
 #include "zorvant/banners.h"
@@ -8,7 +9,7 @@
 #include "zorvant/configuration_file.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 constexpr int field_column = 38;
@@ -68,9 +69,9 @@ int delay_of(std::string_view text) {
 
 }  // namespace
 
-void run_configuration_screen(Platform& pc, int mouse_buttons, std::string_view path) {
+void run_configuration_screen(Platform& pc, int mouse_buttons) {
     Configuration config;
-    read_configuration(pc, path, config, mouse_buttons);
+    read_configuration(pc, configuration_path, config, mouse_buttons);
     int delay = delay_of(config.saver_minutes);
     std::string sound = config.sound_setting == "NO SOUND" ? "NO SOUND" : "SOUND";
     std::string mouse = config.mouse_setting;
@@ -123,7 +124,7 @@ void run_configuration_screen(Platform& pc, int mouse_buttons, std::string_view 
     config.sound_setting = sound;
     config.mouse_setting = mouse;
     config.saver_minutes = decimal(delay);
-    write_configuration(pc, path, config);
+    write_configuration(pc, configuration_path, configuration_scratch_path, config);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

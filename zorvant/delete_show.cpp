@@ -7,7 +7,7 @@
 #include "zorvant/entry_names.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 // Where DEL and SHOW look, as the user named it.
@@ -195,4 +195,4 @@ void run_show_command(Platform& pc, std::string_view entry_name, std::string_vie
     } while (key != "\r");
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -3,7 +3,7 @@
 #include "zorvant/banners.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 constexpr std::string_view indent = "                   ";  // 19 blanks
@@ -121,4 +121,4 @@ void show_not_enough_parameters(Platform& pc, std::string& key) {
     wait_key_or_abort(pc, key);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // The command line help; the install hint on row 21 when started from drive
 // A or B. Parks the cursor and does not wait.
@@ -17,4 +17,4 @@ void show_parameter_overview(Platform& pc, std::string_view drive_letter);
 // Too few or wrong words; waits for a key into key ("ABORT" for A or a).
 void show_not_enough_parameters(Platform& pc, std::string& key);
 
-}  // namespace zv
+}  // namespace zv::zorvant

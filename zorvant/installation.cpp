@@ -10,7 +10,7 @@
 #include "zorvant/messages.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 bool holds_files(Platform& pc, std::string_view directory) {
@@ -75,7 +75,7 @@ bool run_installation(ToolState& state, std::string_view version) {
     }
     const Configuration& config = state.config;
     write_games_batch(pc, games_batch_path, config.install_drive, config.install_dir_name);
-    write_configuration(pc, configuration_path, config);
+    write_configuration(pc, configuration_path, configuration_scratch_path, config);
     print_dot(pc);
     write_go_batch(pc, go_batch_path, config.install_drive, config.install_dir_name);
     print_dot(pc);
@@ -108,4 +108,4 @@ void first_installation(ToolState& state) {
     hand_over_to_menu(pc);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

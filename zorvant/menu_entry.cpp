@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,7 +12,7 @@
 #include "zorvant/messages.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 // A failure while an entry was written: what was written goes and the
@@ -162,6 +163,17 @@ void write_entry(ToolState& state, std::string_view path, std::string_view kind)
     pc.close(file);
 }
 
+// The search's file test. A wildcard would match some file, but the entry
+// runs the program by the name as typed, which DOS never finds.
+bool program_file_exists(Platform& pc, std::string_view path) {
+    return path.find_first_of("*?") == std::string_view::npos && file_exists(pc, path);
+}
+
+bool is_read_only_file(Platform& pc, std::string_view path) {
+    const std::optional<FoundEntry> found = find_first_entry(pc, path, 0);
+    return found && (found->attributes & file_attribute::read_only) != 0;
+}
+
 }  // namespace
 
 void make_menu_entry(ToolState& state) {
@@ -177,20 +189,25 @@ void make_menu_entry(ToolState& state) {
     const std::string program_base = words[1] + ":\\" + words[2] + "\\" + words[3];
     pc.arm_trap(&on_failure_show_program_not_found, &state);
     const std::string& name = words[0];
-    // DOS would take a path in the name as a place outside the menu
-    // directory: refused as a name DOS cannot use is.
-    if (!is_plain_file_name(name)) {
+    const std::string entry_path = state.menu_directory + "\\" + name + ".BAT";
+    const std::string backup_path = state.menu_directory + "\\" + name + ".BAK";
+    // Refused as a name DOS cannot use is, before any file is touched: DOS
+    // would take a path in the name as a place outside the menu directory
+    // and a device name as the device, and a read-only entry or backup could
+    // be neither replaced nor kept.
+    if (!is_plain_file_name(name) || is_device_name(name) || is_read_only_file(pc, entry_path) ||
+        is_read_only_file(pc, backup_path)) {
         show_program_not_found(state);
     }
 
     std::string_view kind;
-    if (file_exists(pc, program_base + ".BAT")) {
+    if (program_file_exists(pc, program_base + ".BAT")) {
         kind = ".BAT";
-    } else if (file_exists(pc, program_base + ".COM")) {
+    } else if (program_file_exists(pc, program_base + ".COM")) {
         kind = ".COM";
     } else {
         pc.print_line(program_base + ".EXE");
-        if (!file_exists(pc, program_base + ".EXE")) {
+        if (!program_file_exists(pc, program_base + ".EXE")) {
             show_program_not_found(state);
         }
         kind = ".EXE";
@@ -200,14 +217,12 @@ void make_menu_entry(ToolState& state) {
     print_destination(state);
     pc.change_directory(state.menu_directory);
 
-    const std::string entry_path = state.menu_directory + "\\" + name + ".BAT";
     if (file_size(pc, entry_path) != 0) {
         ask_overwrite(state);
         if (state.last_key == abort_key) {
             hand_over_to_menu(pc);
         }
         // Any backup goes, an empty one too: the rename could not replace it.
-        const std::string backup_path = state.menu_directory + "\\" + name + ".BAK";
         if (file_exists(pc, backup_path)) {
             pc.delete_files(backup_path);
         }
@@ -246,4 +261,4 @@ void make_menu_entry(ToolState& state) {
     hand_over_to_menu(pc);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -3,7 +3,7 @@
 #include "zorvant/banners.h"
 #include "zorvant/screen.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 void show_reserved_name(ToolState& state, std::string_view name) {
     Platform& pc = state.pc;
@@ -97,4 +97,4 @@ void on_failure_advise_reinstall(void* context) {
     end_run(state.pc);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

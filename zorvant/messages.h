@@ -5,7 +5,7 @@
 
 #include "zorvant/tool_state.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // A word 1 that belongs to the system; waits for a key into last_key.
 void show_reserved_name(ToolState& state, std::string_view name);
@@ -19,4 +19,4 @@ void show_reinstall_advice(ToolState& state);
 // The error trap's handler (context: the ToolState): the advice, then end_run.
 void on_failure_advise_reinstall(void* context);
 
-}  // namespace zv
+}  // namespace zv::zorvant

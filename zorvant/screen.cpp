@@ -3,7 +3,7 @@
 #include "common/dos_call.h"
 #include "platform/text.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 void print_lines(Platform& pc, std::initializer_list<Line> lines, int skip_colour) {
     for (const Line& line : lines) {
@@ -61,4 +61,4 @@ void beep(Platform& pc) {
     dos_call(pc, 0x06, direct_output);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 
-namespace zv {
+namespace zv::zorvant {
 
 // Texts that stand on more than one screen.
 inline constexpr std::string_view dash_rule =
@@ -54,4 +54,4 @@ void park(Platform& pc);
 // The bell character through DOS direct console output.
 void beep(Platform& pc);
 
-}  // namespace zv
+}  // namespace zv::zorvant

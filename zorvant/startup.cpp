@@ -2,6 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/dos_queries.h"
+#include "common/installation_names.h"
 #include "common/mouse.h"
 #include "zorvant/batch_files.h"
 #include "zorvant/commands.h"
@@ -11,7 +12,7 @@
 #include "zorvant/tool_state.h"
 #include "zorvant/zorvant_main.h"
 
-namespace zv {
+namespace zv::zorvant {
 namespace {
 
 bool missing(Platform& pc, std::string_view path) {
@@ -47,7 +48,7 @@ bool is_reserved_name(std::string_view word) {
         end_run(pc);
     }
     if (command == "CFG") {
-        run_configuration_screen(pc, state.mouse_buttons, configuration_path);
+        run_configuration_screen(pc, state.mouse_buttons);
         start_menu_program(pc);
     }
     if (command == "DEL" || command == "SHOW") {
@@ -116,13 +117,13 @@ void zorvant_main(Platform& pc) {
     // Repaired with the fixed values: the configuration is not read yet.
     pc.set_location(7);
     if (go_missing) {
-        write_go_batch(pc, go_batch_path, "C", "ZORVANT");
+        write_go_batch(pc, go_batch_path, install_drive_letter, install_dir_name);
     }
     if (tool_batch_missing) {
         write_tool_batch(pc, tool_batch_path, tool_program_path);
     }
     if (games_missing) {
-        write_games_batch(pc, games_batch_path, "C", "ZORVANT");
+        write_games_batch(pc, games_batch_path, install_drive_letter, install_dir_name);
     }
     if (program_missing) {
         show_reinstall_advice(state);
@@ -136,7 +137,7 @@ void zorvant_main(Platform& pc) {
     state.menu_dir_text = state.config.install_dir_name;
     if (in_game_directory) {
         state.menu_directory = game_directory;
-        state.menu_dir_text += "\\GAMES";
+        state.menu_dir_text += "\\" + std::string(game_menu_word);
     }
 
     // Checked before every command: no entry name is longer than DOS allows.
@@ -153,4 +154,4 @@ void zorvant_main(Platform& pc) {
     dispatch(state);
 }
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -1,27 +1,17 @@
 #pragma once
 // The values one run of the command tool shares between its routines, and
-// the fixed places of the installation.
+// the version the tool installs.
 
 #include <string>
 #include <string_view>
 
 #include "common/command_line.h"
+#include "common/installation_names.h"
 #include "platform/platform.h"
 #include "zorvant/configuration_file.h"
 
-namespace zv {
+namespace zv::zorvant {
 
-// Every file of the tool lives in C:\ZORVANT, whatever ZOR.CFG says.
-inline constexpr std::string_view install_directory = "C:\\ZORVANT";
-inline constexpr std::string_view game_directory = "C:\\ZORVANT\\GAMES";
-inline constexpr std::string_view install_marker_path = "C:\\ZORVANT\\ZORINSTL.DAT";
-inline constexpr std::string_view configuration_path = "C:\\ZORVANT\\ZOR.CFG";
-inline constexpr std::string_view menu_program_path = "C:\\ZORVANT\\ZOR.EXE";
-inline constexpr std::string_view tool_program_path = "C:\\ZORVANT\\ZORVANT.EXE";
-inline constexpr std::string_view tool_batch_path = "C:\\ZORVANT\\ZORVANT.BAT";
-inline constexpr std::string_view go_batch_path = "C:\\ZORVANT\\GO.BAT";
-inline constexpr std::string_view games_batch_path = "C:\\ZORVANT\\GAMES.BAT";
-inline constexpr std::string_view game_go_batch_path = "C:\\ZORVANT\\GAMES\\GO.BAT";
 inline constexpr std::string_view version_text = " 4.50";
 
 // The key text wait_key_or_abort gives back for A or a.
@@ -37,7 +27,7 @@ struct ToolState {
     CommandWords words;  // words[0] is word 1
     Configuration config;
     std::string menu_directory{install_directory};
-    std::string menu_dir_text = "ZORVANT";
+    std::string menu_dir_text{install_dir_name};
     std::string current_drive_letter;
     std::string last_key;
     // While the make command writes an entry: its path, and the backup that
@@ -55,4 +45,4 @@ struct ToolState {
 // they are.
 [[noreturn]] void hand_over_to_menu(Platform& pc);
 
-}  // namespace zv
+}  // namespace zv::zorvant

@@ -5,5 +5,5 @@
 
 int main() {
     static zv::dos::DosPlatform platform;
-    platform.run(&zv::zor_main);
+    platform.run(&zv::zor::zor_main);
 }

@@ -5,5 +5,5 @@
 
 int main() {
     static zv::dos::DosPlatform platform;
-    platform.run(&zv::zorsav_main);
+    platform.run(&zv::zorsav::zorsav_main);
 }

@@ -5,5 +5,5 @@
 
 int main() {
     static zv::dos::DosPlatform platform;
-    platform.run(&zv::zorvant_main);
+    platform.run(&zv::zorvant::zorvant_main);
 }

@@ -2,6 +2,7 @@
 // stores the keystroke when its count runs out.
 
 #include "dos/real_mode.h"
+#include "dos/tools/code_segment.h"
 #include "dos/tools/test_programs.h"
 
 // The timer-tick hook (int 1Ch): counts down, then puts the key at the
@@ -50,48 +51,14 @@ extern const std::uint16_t keylater_key;
 extern const std::uint16_t keylater_chain;
 }
 
-namespace {
-void poke_code_word(std::uint16_t code_segment, const void* symbol, std::uint16_t value) {
-    dos_poke(code_segment, zv::dos::near(symbol), value & 0xFF);
-    dos_poke(code_segment, zv::dos::near(symbol) + 1u, value >> 8);
-}
-
-}  // namespace
-
 int main() {
-    std::uint16_t code_segment;
-    asm("movw %%cs, %0" : "=r"(code_segment));
-    // The tail, read straight from the PSP: no Platform here, which would
-    // leave its own handlers behind in the resident part.
-    std::string tail;
-    for (std::uint8_t i = 0; i < dos_peek(dos_psp_segment, 0x80); ++i) {
-        tail += static_cast<char>(dos_peek(dos_psp_segment, 0x81u + i));
-    }
-    while (!tail.empty() && tail[0] == ' ') {
-        tail.erase(0, 1);
-    }
-    const zv::dos_tools::LaterKey later = zv::dos_tools::later_key(tail);
+    using zv::dos_tools::poke_code_word;
+    const zv::dos_tools::LaterKey later = zv::dos_tools::later_key(zv::dos_tools::psp_tail());
 
-    zv::Registers old;
-    old.ax = 0x351C;
-    dos_interrupt(0x21, &old);
-    poke_code_word(code_segment, &keylater_chain, old.bx);
-    poke_code_word(code_segment, reinterpret_cast<const std::uint8_t*>(&keylater_chain) + 2,
-                   old.es);
-    poke_code_word(code_segment, &keylater_key, later.key);
-    poke_code_word(code_segment, &keylater_countdown,
+    poke_code_word(&keylater_key, later.key);
+    poke_code_word(&keylater_countdown,
                    static_cast<std::uint16_t>(later.ticks < 1 ? 1 : later.ticks));
-    zv::Registers hook;
-    hook.ax = 0x251C;
-    hook.dx = zv::dos::near(reinterpret_cast<const void*>(&keylater_tick));
-    hook.ds = code_segment;
-    dos_interrupt(0x21, &hook);
-
-    std::uint16_t data_segment;
-    asm("movw %%ds, %0" : "=r"(data_segment));
-    zv::Registers resident;
-    resident.ax = 0x3100;
-    resident.dx = static_cast<std::uint16_t>(data_segment - dos_psp_segment + 0x1000);
-    dos_interrupt(0x21, &resident);
+    zv::dos_tools::hook_timer_tick(&keylater_tick, &keylater_chain);
+    zv::dos_tools::stay_resident();
     return 0;
 }

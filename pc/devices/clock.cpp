@@ -48,6 +48,43 @@ void Clock::spend(double seconds) {
 }
 
 Clock::Moment Clock::now() const {
+    const Moment source = source_now();
+    const std::int64_t total = source.microseconds + setting_offset_;
+    const std::int64_t whole_days =
+        total >= 0 ? total / microseconds_per_day
+                   : -((-total + microseconds_per_day - 1) / microseconds_per_day);
+    return Moment{source.day + std::chrono::days{whole_days},
+                  total - whole_days * microseconds_per_day};
+}
+
+void Clock::set_date(int year, int month, int day) {
+    using namespace std::chrono;
+    const Moment current = now();
+    const sys_days wanted =
+        sys_days(std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                 std::chrono::day{static_cast<unsigned>(day)});
+    setting_offset_ += (wanted - current.day).count() * microseconds_per_day;
+}
+
+void Clock::set_time(std::int32_t hundredths) {
+    const Moment current = now();
+    setting_offset_ += hundredths * 10'000LL - current.microseconds;
+}
+
+Clock::Reading Clock::reading() const {
+    using namespace std::chrono;
+    const Moment current = now();
+    const year_month_day date{current.day};
+    Reading reading;
+    reading.year = static_cast<int>(date.year());
+    reading.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    reading.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    reading.weekday = static_cast<int>(weekday{current.day}.c_encoding());
+    reading.hundredths = static_cast<std::int32_t>(current.microseconds / 10'000);
+    return reading;
+}
+
+Clock::Moment Clock::source_now() const {
     using namespace std::chrono;
     if (virtual_start_) {
         const std::int64_t total = virtual_start_->microseconds + virtual_elapsed_;
@@ -69,11 +106,8 @@ Clock::Moment Clock::now() const {
 }
 
 std::string Clock::date_text() const {
-    using namespace std::chrono;
-    const year_month_day date{now().day};
-    return date_text_of(static_cast<int>(static_cast<unsigned>(date.month())),
-                        static_cast<int>(static_cast<unsigned>(date.day())),
-                        static_cast<int>(date.year()));
+    const Reading today = reading();
+    return date_text_of(today.month, today.day, today.year);
 }
 
 std::string Clock::time_text() const {

@@ -27,6 +27,19 @@ class Clock {
     // gathering short spans into sleeps of a few milliseconds.
     void spend(double seconds);
 
+    // The PC's own setting (DATE, TIME): from now on the clock reads that
+    // date, or that time of day, and runs on from it; the host's clock is
+    // never touched.
+    void set_date(int year, int month, int day);
+    void set_time(std::int32_t hundredths);  // since midnight
+
+    struct Reading {
+        int year = 1980, month = 1, day = 1;
+        int weekday = 0;              // 0 Sunday
+        std::int32_t hundredths = 0;  // since midnight
+    };
+    Reading reading() const;
+
     std::string date_text() const;
     std::string time_text() const;
     // The seconds since midnight in hundredths, as DOS gives the time.
@@ -37,9 +50,11 @@ class Clock {
         std::chrono::sys_days day;
         std::int64_t microseconds;  // since that day's midnight
     };
-    Moment now() const;
+    Moment now() const;         // the source moved by the setting
+    Moment source_now() const;  // the virtual or the host's clock
 
     std::optional<Moment> virtual_start_;
+    std::int64_t setting_offset_ = 0;   // microseconds DATE and TIME moved it
     std::int64_t virtual_elapsed_ = 0;  // microseconds
     std::chrono::steady_clock::time_point real_start_;
     double sleep_debt_ = 0;  // seconds not yet slept

@@ -19,7 +19,7 @@ void Console::scroll_up(std::uint8_t attribute) {
     const std::uint32_t row_bytes = VideoMemory::columns * 2;
     const std::uint32_t last_row = VideoMemory::cell_offset(VideoMemory::rows, 1);
     for (std::uint32_t offset = 0; offset < last_row; ++offset) {
-        video_.write(offset, video_.read_own(offset + row_bytes));
+        video_.write(offset, video_.read(offset + row_bytes));
     }
     for (int column = 1; column <= VideoMemory::columns; ++column) {
         write_cell(VideoMemory::rows, column, ' ', attribute);

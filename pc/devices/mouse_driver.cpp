@@ -27,11 +27,18 @@ MouseDriver::MouseDriver(VideoMemory& video, bool installed, int buttons)
 }
 
 void MouseDriver::move_to_cell(int row, int column) {
+    reported_as_placed_ = false;
     move((column - 1) * cell_pixels, (row - 1) * cell_pixels);
 }
 
 void MouseDriver::move_to_pixels(int x, int y) {
+    reported_as_placed_ = false;
     move(x, y);
+}
+
+void MouseDriver::place_at_pixel(int x, int y) {
+    move(x, y);
+    reported_as_placed_ = true;
 }
 
 void MouseDriver::set_buttons(std::uint16_t mask) {
@@ -64,32 +71,33 @@ void MouseDriver::handle_interrupt(Registers& registers) {
             if (hide_count_ > 0) {
                 --hide_count_;
             }
-            if (hide_count_ == 0 && !shown_) {
+            if (hide_count_ == 0) {
                 draw_pointer();
             }
             break;
         case 0x0002:
-            ++hide_count_;
-            if (shown_) {
-                erase_pointer();
+            if (hide_count_ == 0) {
+                restore_saved_cell();
             }
+            ++hide_count_;
             break;
         case 0x0003: {
             // Buttons the mouse does not have never read as pressed.
             const std::uint16_t present = button_count_ >= 3 ? 0x7 : 0x3;
             registers.bx = static_cast<std::uint16_t>(buttons_ & present);
             // In text mode the driver reports the top left pixel of the cell.
-            registers.cx = static_cast<std::uint16_t>((x_ / cell_pixels) * cell_pixels);
-            registers.dx = static_cast<std::uint16_t>((y_ / cell_pixels) * cell_pixels);
+            const int rounding = reported_as_placed_ ? 1 : cell_pixels;
+            registers.cx = static_cast<std::uint16_t>((x_ / rounding) * rounding);
+            registers.dx = static_cast<std::uint16_t>((y_ / rounding) * rounding);
             break;
         }
         case 0x0007:
             std::tie(min_x_, max_x_) = range(registers.cx, registers.dx, screen_width);
-            move(x_, y_);
+            limit_to_window();
             break;
         case 0x0008:
             std::tie(min_y_, max_y_) = range(registers.cx, registers.dx, screen_height);
-            move(x_, y_);
+            limit_to_window();
             break;
         case 0x0020:
             // Enable: this driver is never disabled, so there is nothing to do.
@@ -99,19 +107,13 @@ void MouseDriver::handle_interrupt(Registers& registers) {
     }
 }
 
-std::uint8_t MouseDriver::on_video_write(std::uint32_t offset, std::uint8_t value) {
-    if (shown_ && offset == pointer_offset_ + 1) {
-        saved_attribute_ = value;
-        return value ^ VideoMemory::pointer_xor;
-    }
-    return value;
-}
-
 void MouseDriver::reset() {
-    if (shown_) {
-        erase_pointer();
+    if (pointer_shown()) {
+        restore_saved_cell();
     }
     hide_count_ = 1;
+    saved_ = false;
+    reported_as_placed_ = false;
     min_x_ = 0;
     max_x_ = screen_width - 1;
     min_y_ = 0;
@@ -123,29 +125,34 @@ void MouseDriver::reset() {
 void MouseDriver::move(int x, int y) {
     x = std::clamp(x, min_x_, max_x_);
     y = std::clamp(y, min_y_, max_y_);
-    const bool same_cell =
-        x / cell_pixels == x_ / cell_pixels && y / cell_pixels == y_ / cell_pixels;
-    if (shown_ && !same_cell) {
-        erase_pointer();
-        x_ = x;
-        y_ = y;
-        draw_pointer();
-        return;
-    }
+    const bool moved = x != x_ || y != y_;
     x_ = x;
     y_ = y;
+    if (moved && pointer_shown()) {
+        draw_pointer();
+    }
+}
+
+void MouseDriver::limit_to_window() {
+    x_ = std::clamp(x_, min_x_, max_x_);
+    y_ = std::clamp(y_, min_y_, max_y_);
 }
 
 void MouseDriver::draw_pointer() {
-    pointer_offset_ = VideoMemory::cell_offset(row(), column());
-    saved_attribute_ = video_.read(pointer_offset_ + 1);
-    video_.draw(pointer_offset_ + 1, saved_attribute_ ^ VideoMemory::pointer_xor);
-    shown_ = true;
+    restore_saved_cell();
+    saved_offset_ = VideoMemory::cell_offset(row(), column());
+    saved_character_ = video_.read(saved_offset_);
+    saved_attribute_ = video_.read(saved_offset_ + 1);
+    saved_ = true;
+    video_.write(saved_offset_ + 1, VideoMemory::pointer_attribute(saved_attribute_));
 }
 
-void MouseDriver::erase_pointer() {
-    video_.draw(pointer_offset_ + 1, saved_attribute_);
-    shown_ = false;
+void MouseDriver::restore_saved_cell() {
+    if (saved_) {
+        video_.write(saved_offset_, saved_character_);
+        video_.write(saved_offset_ + 1, saved_attribute_);
+        saved_ = false;
+    }
 }
 
 }  // namespace zv::pc

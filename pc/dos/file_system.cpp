@@ -1,12 +1,15 @@
-// Every host path used here is built from a canonical folder that was
-// checked to lie inside its drive's folder, plus either a name read from
-// that folder's listing or a validated 8.3 name: nothing of the DOS text
-// reaches the host as a path. Writes on a read-only drive are refused with
-// access_denied, as for a read-only file.
+// Every operation resolves its DOS path once, beneath the drive's folder
+// (see beneath.h), into the folder that holds its last name and what that
+// name is, and then acts relative to that folder's descriptor: a host
+// process that swaps folders meanwhile cannot lead it out. Host names come
+// from the folders' listings or are validated 8.3 names: nothing of the DOS
+// text reaches the host as a path. Writes on a read-only drive are refused
+// with access_denied, as for a read-only file.
 
 #include "pc/dos/file_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +18,9 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <memory>
 
+#include "pc/dos/beneath.h"
 #include "pc/dos/folder.h"
 #include "pc/dos/folder_cache.h"
 #include "pc/dos/name.h"
@@ -39,12 +44,6 @@ struct Handle {
     int fd = -1;  // -1: the NUL device
     OpenMode mode = OpenMode::read;
     int drive = 0;
-};
-
-// An existing entry named by a DOS path.
-struct Located {
-    fs::path folder;    // the canonical folder holding it; the root for a root
-    FolderEntry entry;  // for a root: a reachable directory without a name
 };
 
 template <class T>
@@ -106,8 +105,47 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// A size or position as DOS holds it: 32 bits. What lies past them is shown
+// as the largest DOS knows, never wrapped to a small number.
+std::uint32_t dos_size(std::uint64_t bytes) {
+    constexpr std::uint64_t largest = 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(std::min(bytes, largest));
+}
+
 DosError error_of_errno() {
     return errno == ENOSPC || errno == EDQUOT ? DosError::disk_full : DosError::access_denied;
+}
+
+// A DOS path resolved beneath its drive's folder: the folder holding its
+// last name (for a root, the root itself) and what that name is there.
+struct Resolved {
+    DosPath path;
+    bool parsed = false;
+    UniqueFd root;
+    HostFolder parent;
+    std::shared_ptr<const FolderNames> names;  // the parent's
+    // The reachable entry the last name holds; for a root, the root.
+    std::optional<FolderEntry> entry;
+    // Whether anything, reachable or not, holds the last name.
+    bool taken = false;
+
+    const std::string& last() const { return path.components.back(); }
+    bool is_root() const { return path.components.empty(); }
+    bool device() const { return !is_root() && DosFileSystem::is_device_name(last()); }
+    HostRoute entry_route() const {
+        HostRoute route = parent.route;
+        if (entry && !is_root()) {
+            route.push_back(entry->host_name);
+        }
+        return route;
+    }
+};
+
+bool same_folder(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 }  // namespace
@@ -135,75 +173,90 @@ struct DosFileSystem::Impl {
             use);
     }
 
-    DosResult<fs::path> root(int number) const {
+    // The canonical drive folder, for what counts the drive's bytes.
+    std::optional<fs::path> root_path(int number) const {
         const Drive* d = drive(number);
-        if (d == nullptr) {
-            return failure<fs::path>(DosError::path_not_found);
-        }
         std::error_code error;
+        if (d == nullptr) {
+            return std::nullopt;
+        }
         fs::path canonical = fs::canonical(d->mapping.host_folder, error);
         if (error || !fs::is_directory(canonical, error)) {
-            return failure<fs::path>(DosError::path_not_found);
+            return std::nullopt;
         }
-        return {canonical, DosError::none};
+        return canonical;
     }
 
-    // The canonical host folder of the first `count` components.
-    DosResult<fs::path> folder(const DosPath& path, std::size_t count) const {
-        const DosResult<fs::path> base = root(path.drive);
-        if (!base.ok()) {
-            return base;
+    // The one resolve step every operation starts with. Errors: the
+    // parse's, or path_not_found when a folder on the way is missing;
+    // whether the last name exists is each operation's own rule.
+    DosResult<Resolved> resolve(std::string_view text, PathUse use) const {
+        DosResult<Resolved> result;
+        Resolved& r = result.value;
+        const DosResult<DosPath> parsed = parse(text, use);
+        r.path = parsed.value;
+        if (!parsed.ok()) {
+            result.error = parsed.error;
+            return result;
         }
-        fs::path current = base.value;
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto names = folders.names(current);
-            const FolderName* name = names->find(path.components[i]);
+        r.parsed = true;
+        result.error = DosError::path_not_found;
+        const Drive* d = drive(r.path.drive);
+        r.root = UniqueFd(::open(d->mapping.host_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!r.root.valid()) {
+            return result;
+        }
+        r.parent.root = r.root.get();
+        r.parent.fd = open_beneath(r.root.get(), {}, O_PATH | O_DIRECTORY);
+        if (!r.parent.fd.valid()) {
+            return result;
+        }
+        const std::vector<std::string>& components = r.path.components;
+        for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+            const auto names = folders.names(r.parent.fd.get());
+            const FolderName* name = names->find(components[i]);
             if (name == nullptr) {
-                return failure<fs::path>(DosError::path_not_found);
+                return result;
             }
-            FolderEntry entry = read_entry(current, *name, base.value);
+            const FolderEntry entry = read_entry(r.parent, *name);
             if (!entry.reachable || !entry.directory) {
-                return failure<fs::path>(DosError::path_not_found);
+                return result;
             }
-            current = std::move(entry.target);
+            r.parent.route.push_back(name->host_name);
+            r.parent.fd = open_beneath(r.root.get(), r.parent.route, O_PATH | O_DIRECTORY);
+            if (!r.parent.fd.valid()) {
+                return result;
+            }
         }
-        return {current, DosError::none};
-    }
-
-    DosResult<fs::path> parent_folder(const DosPath& path) const {
-        return folder(path, path.components.empty() ? 0 : path.components.size() - 1);
-    }
-
-    // The existing entry a path names; `missing` when its last name is absent.
-    DosResult<Located> locate(const DosPath& path, DosError missing) const {
-        const DosResult<fs::path> holder = parent_folder(path);
-        if (!holder.ok()) {
-            return failure<Located>(holder.error);
+        result.error = DosError::none;
+        if (r.is_root()) {
+            r.entry = FolderEntry{};
+            r.entry->reachable = r.entry->directory = true;
+            r.taken = true;
+            return result;
         }
-        Located found{holder.value, {}};
-        if (path.components.empty()) {
-            found.entry.reachable = found.entry.directory = true;
-            found.entry.target = holder.value;
-            return {found, DosError::none};
-        }
-        const DosResult<fs::path> base = root(path.drive);
-        const auto names = folders.names(holder.value);
-        const FolderName* name = names->find(path.components.back());
-        if (name == nullptr) {
-            return failure<Located>(missing);
-        }
-        found.entry = read_entry(holder.value, *name, base.value);
-        if (!found.entry.reachable) {
-            return failure<Located>(missing);
-        }
-        return {found, DosError::none};
-    }
-
-    // Whether a name may be created in a folder: nothing there holds it.
-    bool name_free(const DosPath& path, const fs::path& holder) const {
+        r.names = folders.names(r.parent.fd.get());
         struct stat info {};
-        return folders.names(holder)->find(path.components.back()) == nullptr &&
-               ::lstat((holder / path.components.back()).c_str(), &info) != 0;
+        const FolderName* name = r.names->find(r.last());
+        r.taken = name != nullptr ||
+                  ::fstatat(r.parent.fd.get(), r.last().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (name != nullptr) {
+            FolderEntry entry = read_entry(r.parent, *name);
+            if (entry.reachable) {
+                r.entry = std::move(entry);
+            }
+        }
+        return result;
+    }
+
+    // A directory path that must name an existing folder: path_not_found
+    // when it does not.
+    DosResult<Resolved> resolve_folder(std::string_view text) const {
+        DosResult<Resolved> result = resolve(text, PathUse::directory);
+        if (result.ok() && (!result.value.entry || !result.value.entry->directory)) {
+            result.error = DosError::path_not_found;
+        }
+        return result;
     }
 
     bool read_only(int number) const {
@@ -224,12 +277,19 @@ struct DosFileSystem::Impl {
         return failure<int>(DosError::too_many_open_files);
     }
 
-    DosResult<int> open_host(const fs::path& target, int flags, OpenMode mode, int drive_number) {
-        const int fd = ::open(target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
+    // Opens a resolved entry that must be a regular file: a FIFO, socket
+    // or device put in its place is refused at once instead of blocking.
+    DosResult<int> open_file(const Resolved& r, int flags, OpenMode mode) {
+        UniqueFd fd = open_beneath(r.root.get(), r.entry_route(), flags | O_NONBLOCK | O_NOCTTY);
+        struct stat info {};
+        if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
             return failure<int>(DosError::access_denied);
         }
-        return add_handle({fd, mode, drive_number});
+        const int status = ::fcntl(fd.get(), F_GETFL);
+        if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
+            return failure<int>(DosError::access_denied);
+        }
+        return add_handle({fd.release(), mode, r.path.drive});
     }
 
     // Fails with disk_full when a file growing by `growth` bytes would pass
@@ -239,12 +299,12 @@ struct DosFileSystem::Impl {
         if (growth == 0 || d == nullptr || !d->mapping.size_limit) {
             return DosError::none;
         }
-        const DosResult<fs::path> base = root(drive_number);
-        if (!base.ok()) {
+        const std::optional<fs::path> base = root_path(drive_number);
+        if (!base) {
             return DosError::access_denied;
         }
-        return used_bytes(base.value) + growth > *d->mapping.size_limit ? DosError::disk_full
-                                                                        : DosError::none;
+        return used_bytes(*base) + growth > *d->mapping.size_limit ? DosError::disk_full
+                                                                   : DosError::none;
     }
 };
 
@@ -301,30 +361,27 @@ DosResult<std::string> DosFileSystem::current_directory(int drive) const {
 }
 
 DosError DosFileSystem::change_directory(std::string_view path) {
-    const auto parsed = impl_->parse(path, PathUse::directory);
-    if (!parsed.ok()) {
-        return parsed.error;
+    const auto resolved = impl_->resolve_folder(path);
+    if (!resolved.ok()) {
+        return resolved.error;
     }
-    const auto found = impl_->folder(parsed.value, parsed.value.components.size());
-    if (!found.ok()) {
-        return found.error;
-    }
-    impl_->drives[parsed.value.drive]->current = parsed.value.components;
+    const Resolved& r = resolved.value;
+    impl_->drives[r.path.drive]->current = r.path.components;
     return DosError::none;
 }
 
 std::uint64_t DosFileSystem::free_bytes(int drive) const {
     const Drive* d = impl_->drive(drive);
-    const auto base = impl_->root(drive);
-    if (d == nullptr || !base.ok()) {
+    const std::optional<fs::path> base = impl_->root_path(drive);
+    if (d == nullptr || !base) {
         return 0;
     }
     if (d->mapping.size_limit) {
-        const std::uint64_t used = used_bytes(base.value);
+        const std::uint64_t used = used_bytes(*base);
         return used >= *d->mapping.size_limit ? 0 : *d->mapping.size_limit - used;
     }
     std::error_code error;
-    const auto space = fs::space(base.value, error);
+    const auto space = fs::space(*base, error);
     return error ? 0 : space.available;
 }
 
@@ -334,19 +391,35 @@ DosResult<DosPath> DosFileSystem::parse(std::string_view path) const {
     return impl_->parse(path, PathUse::pattern);
 }
 
+DosResult<UniqueFd> DosFileSystem::open_entry(std::string_view path) const {
+    const auto resolved = impl_->resolve(path, PathUse::file);
+    const Resolved& r = resolved.value;
+    if (r.parsed && r.device()) {
+        return failure<UniqueFd>(DosError::file_not_found);  // no host file behind a device
+    }
+    if (!resolved.ok()) {
+        return failure<UniqueFd>(resolved.error);
+    }
+    if (!r.entry) {
+        return failure<UniqueFd>(DosError::file_not_found);
+    }
+    UniqueFd fd = open_beneath(r.root.get(), r.entry_route(), O_PATH);
+    if (!fd.valid()) {
+        return failure<UniqueFd>(DosError::file_not_found);
+    }
+    return {std::move(fd), DosError::none};
+}
+
 DosResult<fs::path> DosFileSystem::host_path(std::string_view path) const {
-    const auto parsed = impl_->parse(path, PathUse::file);
-    if (!parsed.ok()) {
-        return failure<fs::path>(parsed.error);
+    const auto entry = open_entry(path);
+    if (!entry.ok()) {
+        return failure<fs::path>(entry.error);
     }
-    if (!parsed.value.components.empty() && is_device_name(parsed.value.components.back())) {
-        return failure<fs::path>(DosError::file_not_found);  // no host file behind a device
+    const std::optional<std::string> host = path_of(entry.value.get());
+    if (!host) {
+        return failure<fs::path>(DosError::file_not_found);
     }
-    const auto found = impl_->locate(parsed.value, DosError::file_not_found);
-    if (!found.ok()) {
-        return failure<fs::path>(found.error);
-    }
-    return {found.value.entry.target, DosError::none};
+    return {fs::path(*host), DosError::none};
 }
 
 bool DosFileSystem::is_device_name(std::string_view component) {
@@ -360,72 +433,64 @@ bool DosFileSystem::is_device_name(std::string_view component) {
 // ---- Files ----
 
 DosResult<int> DosFileSystem::open(std::string_view path, OpenMode mode) {
-    const auto parsed = impl_->parse(path, PathUse::file);
-    if (!parsed.ok()) {
-        return failure<int>(parsed.error);
+    const auto resolved = impl_->resolve(path, PathUse::file);
+    if (!resolved.ok()) {
+        return failure<int>(resolved.error);
     }
-    const DosPath& p = parsed.value;
-    if (!p.components.empty() && is_device_name(p.components.back())) {
-        const auto holder = impl_->parent_folder(p);
-        if (!holder.ok()) {
-            return failure<int>(holder.error);
-        }
-        if (!is_null_device(p.components.back())) {
+    const Resolved& r = resolved.value;
+    if (r.device()) {
+        if (!is_null_device(r.last())) {
             return failure<int>(DosError::access_denied);
         }
-        return impl_->add_handle({-1, mode, p.drive});
+        return impl_->add_handle({-1, mode, r.path.drive});
     }
-    const auto found = impl_->locate(p, DosError::file_not_found);
-    if (!found.ok()) {
-        return failure<int>(found.error);
+    if (!r.entry) {
+        return failure<int>(DosError::file_not_found);
     }
-    const FolderEntry& entry = found.value.entry;
     const bool writing = mode != OpenMode::read;
-    if (entry.directory || (writing && (entry.read_only || impl_->read_only(p.drive)))) {
+    if (r.entry->directory || (writing && (r.entry->read_only || impl_->read_only(r.path.drive)))) {
         return failure<int>(DosError::access_denied);
     }
     const int flags = mode == OpenMode::read    ? O_RDONLY
                       : mode == OpenMode::write ? O_WRONLY
                                                 : O_RDWR;
-    return impl_->open_host(entry.target, flags, mode, p.drive);
+    return impl_->open_file(r, flags, mode);
 }
 
 DosResult<int> DosFileSystem::create(std::string_view path) {
-    const auto parsed = impl_->parse(path, PathUse::file);
-    if (!parsed.ok()) {
-        return failure<int>(parsed.error);
+    const auto resolved = impl_->resolve(path, PathUse::file);
+    if (!resolved.ok()) {
+        return failure<int>(resolved.error);
     }
-    const DosPath& p = parsed.value;
-    const auto holder = impl_->parent_folder(p);
-    if (!holder.ok()) {
-        return failure<int>(holder.error);
-    }
-    if (p.components.empty()) {
+    const Resolved& r = resolved.value;
+    if (r.is_root()) {
         return failure<int>(DosError::access_denied);
     }
-    if (is_device_name(p.components.back())) {
-        if (!is_null_device(p.components.back())) {
+    if (r.device()) {
+        if (!is_null_device(r.last())) {
             return failure<int>(DosError::access_denied);
         }
-        return impl_->add_handle({-1, OpenMode::read_write, p.drive});
+        return impl_->add_handle({-1, OpenMode::read_write, r.path.drive});
     }
-    if (impl_->read_only(p.drive)) {
+    if (impl_->read_only(r.path.drive)) {
         return failure<int>(DosError::access_denied);
     }
-    const auto found = impl_->locate(p, DosError::file_not_found);
-    if (found.ok()) {
-        const FolderEntry& entry = found.value.entry;
-        if (entry.directory || entry.read_only) {
+    if (r.entry) {
+        if (r.entry->directory || r.entry->read_only) {
             return failure<int>(DosError::access_denied);
         }
-        return impl_->open_host(entry.target, O_RDWR | O_TRUNC, OpenMode::read_write, p.drive);
+        return impl_->open_file(r, O_RDWR | O_TRUNC, OpenMode::read_write);
     }
-    if (!impl_->name_free(p, holder.value)) {
+    if (r.taken) {
         return failure<int>(DosError::access_denied);  // an entry that cannot be reached
     }
-    impl_->folders.forget(holder.value);
-    return impl_->open_host(holder.value / p.components.back(), O_RDWR | O_CREAT | O_EXCL,
-                            OpenMode::read_write, p.drive);
+    impl_->folders.forget(r.parent.fd.get());
+    const int fd = ::openat(r.parent.fd.get(), r.last().c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return failure<int>(DosError::access_denied);
+    }
+    return impl_->add_handle({fd, OpenMode::read_write, r.path.drive});
 }
 
 DosResult<std::string> DosFileSystem::read(int handle, std::size_t count) {
@@ -512,7 +577,7 @@ DosResult<std::uint32_t> DosFileSystem::seek(int handle, std::int64_t offset, Se
     if (position < 0) {
         return failure<std::uint32_t>(DosError::invalid_function);
     }
-    return {static_cast<std::uint32_t>(position), DosError::none};
+    return {dos_size(static_cast<std::uint64_t>(position)), DosError::none};
 }
 
 DosError DosFileSystem::close(int handle) {
@@ -543,193 +608,176 @@ bool DosFileSystem::handle_open(int handle) const {
 // ---- Directory entries ----
 
 DosError DosFileSystem::remove(std::string_view path) {
-    const auto parsed = impl_->parse(path, PathUse::file);
-    if (!parsed.ok()) {
-        return parsed.error;
+    const auto resolved = impl_->resolve(path, PathUse::file);
+    if (!resolved.ok()) {
+        return resolved.error;
     }
-    const DosPath& p = parsed.value;
-    if (!p.components.empty() && is_device_name(p.components.back())) {
-        const auto holder = impl_->parent_folder(p);
-        return holder.ok() ? DosError::access_denied : holder.error;
+    const Resolved& r = resolved.value;
+    if (r.device()) {
+        return DosError::access_denied;
     }
-    const auto found = impl_->locate(p, DosError::file_not_found);
-    if (!found.ok()) {
-        return found.error;
+    if (!r.entry) {
+        return DosError::file_not_found;
     }
-    const FolderEntry& entry = found.value.entry;
-    if (entry.directory || entry.read_only || impl_->read_only(p.drive)) {
+    if (r.entry->directory || r.entry->read_only || impl_->read_only(r.path.drive)) {
         return DosError::access_denied;
     }
     // The entry itself goes: for a symlink the link, not what it points at.
-    impl_->folders.forget(found.value.folder);
-    return ::unlink((found.value.folder / entry.host_name).c_str()) == 0 ? DosError::none
-                                                                         : DosError::access_denied;
-}
-
-DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
-    const auto source = impl_->parse(from, PathUse::file);
-    if (!source.ok()) {
-        return source.error;
-    }
-    const auto target = impl_->parse(to, PathUse::file);
-    if (!target.ok()) {
-        return target.error;
-    }
-    const DosPath& s = source.value;
-    const DosPath& t = target.value;
-    if (s.drive != t.drive) {
-        return DosError::not_same_device;
-    }
-    if (!s.components.empty() && is_device_name(s.components.back())) {
-        const auto holder = impl_->parent_folder(s);
-        return holder.ok() ? DosError::access_denied : holder.error;
-    }
-    const auto found = impl_->locate(s, DosError::file_not_found);
-    if (!found.ok()) {
-        return found.error;
-    }
-    if (s.components.empty()) {
-        return DosError::access_denied;  // a root has no name to change
-    }
-    const auto holder = impl_->parent_folder(t);
-    if (!holder.ok()) {
-        return holder.error;
-    }
-    if (t.components.empty() || is_device_name(t.components.back()) || impl_->read_only(s.drive) ||
-        !impl_->name_free(t, holder.value)) {
-        return DosError::access_denied;
-    }
-    // DOS renames a directory only within its own folder.
-    if (found.value.entry.directory && holder.value != found.value.folder) {
-        return DosError::access_denied;
-    }
-    impl_->folders.forget(found.value.folder);
-    impl_->folders.forget(holder.value);
-    std::error_code error;
-    fs::rename(found.value.folder / found.value.entry.host_name, holder.value / t.components.back(),
-               error);
-    return error ? DosError::access_denied : DosError::none;
-}
-
-DosError DosFileSystem::make_directory(std::string_view path) {
-    const auto parsed = impl_->parse(path, PathUse::directory);
-    if (!parsed.ok()) {
-        return parsed.error;
-    }
-    const DosPath& p = parsed.value;
-    const auto holder = impl_->parent_folder(p);
-    if (!holder.ok()) {
-        return holder.error;
-    }
-    if (p.components.empty() || is_device_name(p.components.back()) || impl_->read_only(p.drive) ||
-        !impl_->name_free(p, holder.value)) {
-        return DosError::access_denied;
-    }
-    impl_->folders.forget(holder.value);
-    return ::mkdir((holder.value / p.components.back()).c_str(), 0777) == 0
+    impl_->folders.forget(r.parent.fd.get());
+    return ::unlinkat(r.parent.fd.get(), r.entry->host_name.c_str(), 0) == 0
                ? DosError::none
                : DosError::access_denied;
 }
 
-DosError DosFileSystem::remove_directory(std::string_view path) {
-    const auto parsed = impl_->parse(path, PathUse::directory);
-    if (!parsed.ok()) {
-        return parsed.error;
+DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
+    const auto source = impl_->resolve(from, PathUse::file);
+    if (!source.value.parsed) {
+        return source.error;
     }
-    const DosPath& p = parsed.value;
-    const auto found = impl_->locate(p, DosError::path_not_found);
-    if (!found.ok()) {
-        return found.error;
+    const auto target = impl_->resolve(to, PathUse::file);
+    if (!target.value.parsed) {
+        return target.error;
     }
-    const FolderEntry& entry = found.value.entry;
-    if (!entry.directory) {
-        return DosError::path_not_found;
+    const Resolved& s = source.value;
+    const Resolved& t = target.value;
+    if (s.path.drive != t.path.drive) {
+        return DosError::not_same_device;
     }
-    if (p.components.empty()) {
-        return DosError::access_denied;  // a root stays
+    if (!source.ok()) {
+        return source.error;
     }
-    if (impl_->drives[p.drive]->current == p.components) {
-        return DosError::remove_current_directory;
-    }
-    std::error_code error;
-    if (entry.symlink || impl_->read_only(p.drive) || !fs::is_empty(entry.target, error) || error) {
+    if (s.device()) {
         return DosError::access_denied;
     }
-    impl_->folders.forget(found.value.folder);
-    impl_->folders.forget(entry.target);
-    return ::rmdir((found.value.folder / entry.host_name).c_str()) == 0 ? DosError::none
-                                                                        : DosError::access_denied;
+    if (!s.entry) {
+        return DosError::file_not_found;
+    }
+    if (s.is_root()) {
+        return DosError::access_denied;  // a root has no name to change
+    }
+    if (!target.ok()) {
+        return target.error;
+    }
+    if (t.is_root() || t.device() || impl_->read_only(s.path.drive) || t.taken) {
+        return DosError::access_denied;
+    }
+    // DOS renames a directory only within its own folder.
+    if (s.entry->directory && !same_folder(s.parent.fd.get(), t.parent.fd.get())) {
+        return DosError::access_denied;
+    }
+    impl_->folders.forget(s.parent.fd.get());
+    impl_->folders.forget(t.parent.fd.get());
+    // Never over a name that appeared since it was found free.
+    const int from_folder = s.parent.fd.get();
+    const int to_folder = t.parent.fd.get();
+    const char* from_name = s.entry->host_name.c_str();
+    int done = ::renameat2(from_folder, from_name, to_folder, t.last().c_str(), RENAME_NOREPLACE);
+    if (done != 0 && errno == EINVAL) {
+        done = ::renameat(from_folder, from_name, to_folder, t.last().c_str());
+    }
+    return done == 0 ? DosError::none : DosError::access_denied;
+}
+
+DosError DosFileSystem::make_directory(std::string_view path) {
+    const auto resolved = impl_->resolve(path, PathUse::directory);
+    if (!resolved.ok()) {
+        return resolved.error;
+    }
+    const Resolved& r = resolved.value;
+    if (r.is_root() || r.device() || impl_->read_only(r.path.drive) || r.taken) {
+        return DosError::access_denied;
+    }
+    impl_->folders.forget(r.parent.fd.get());
+    return ::mkdirat(r.parent.fd.get(), r.last().c_str(), 0777) == 0 ? DosError::none
+                                                                     : DosError::access_denied;
+}
+
+DosError DosFileSystem::remove_directory(std::string_view path) {
+    const auto resolved = impl_->resolve_folder(path);
+    if (!resolved.ok()) {
+        return resolved.error;
+    }
+    const Resolved& r = resolved.value;
+    if (r.is_root()) {
+        return DosError::access_denied;  // a root stays
+    }
+    if (impl_->drives[r.path.drive]->current == r.path.components) {
+        return DosError::remove_current_directory;
+    }
+    if (r.entry->symlink || impl_->read_only(r.path.drive)) {
+        return DosError::access_denied;
+    }
+    impl_->folders.forget(r.parent.fd.get());
+    const UniqueFd gone = open_beneath(r.root.get(), r.entry_route(), O_PATH | O_DIRECTORY);
+    if (gone.valid()) {
+        impl_->folders.forget(gone.get());
+    }
+    // The kernel refuses a folder that is not empty, hidden entries too.
+    return ::unlinkat(r.parent.fd.get(), r.entry->host_name.c_str(), AT_REMOVEDIR) == 0
+               ? DosError::none
+               : DosError::access_denied;
 }
 
 DosResult<std::uint8_t> DosFileSystem::attributes(std::string_view path) const {
-    const auto parsed = impl_->parse(path, PathUse::file);
-    if (!parsed.ok()) {
-        return failure<std::uint8_t>(parsed.error);
+    const auto resolved = impl_->resolve(path, PathUse::file);
+    if (!resolved.ok()) {
+        return failure<std::uint8_t>(resolved.error);
     }
-    const DosPath& p = parsed.value;
-    if (p.components.empty()) {
+    const Resolved& r = resolved.value;
+    if (r.is_root()) {
         return failure<std::uint8_t>(DosError::path_not_found);  // a root has no entry
     }
-    if (is_device_name(p.components.back())) {
-        const auto holder = impl_->parent_folder(p);
-        return {0, holder.error};
+    if (r.device()) {
+        return {0, DosError::none};
     }
-    const auto found = impl_->locate(p, DosError::file_not_found);
-    if (!found.ok()) {
-        return failure<std::uint8_t>(found.error);
+    if (!r.entry) {
+        return failure<std::uint8_t>(DosError::file_not_found);
     }
-    return {attributes_of(found.value.entry, impl_->read_only(p.drive)), DosError::none};
+    return {attributes_of(*r.entry, impl_->read_only(r.path.drive)), DosError::none};
 }
 
 DosResult<std::vector<FindEntry>> DosFileSystem::find(std::string_view pattern,
                                                       std::uint8_t attributes) const {
     using Entries = std::vector<FindEntry>;
-    const auto parsed = impl_->parse(pattern, PathUse::pattern);
-    if (!parsed.ok()) {
-        return failure<Entries>(parsed.error);
+    const auto resolved = impl_->resolve(pattern, PathUse::pattern);
+    if (!resolved.ok()) {
+        return failure<Entries>(resolved.error);
     }
-    const DosPath& p = parsed.value;
-    const auto holder = impl_->parent_folder(p);
-    if (!holder.ok()) {
-        return failure<Entries>(holder.error);
-    }
-    if (p.components.empty() || attributes == attribute::volume) {
+    const Resolved& r = resolved.value;
+    if (r.is_root() || attributes == attribute::volume) {
         return failure<Entries>(DosError::no_more_files);  // a root has no entry, no label here
     }
-    const std::string& wanted = p.components.back();
+    const std::string& wanted = r.last();
     Entries found;
-    if (wanted.find('?') == std::string::npos && is_device_name(wanted)) {
+    if (wanted.find('?') == std::string::npos && r.device()) {
         found.push_back({std::string(device_base(wanted)), 0, 0, dos_date_time(::time(nullptr))});
         return {found, DosError::none};
     }
-    const bool read_only_drive = impl_->read_only(p.drive);
-    if (p.components.size() > 1 && (attributes & attribute::directory) != 0) {
+    const bool read_only_drive = impl_->read_only(r.path.drive);
+    if (r.path.components.size() > 1 && (attributes & attribute::directory) != 0) {
         struct stat info {};
         const DosDateTime date =
-            ::stat(holder.value.c_str(), &info) == 0 ? dos_date_time(info.st_mtime) : DosDateTime{};
+            ::fstat(r.parent.fd.get(), &info) == 0 ? dos_date_time(info.st_mtime) : DosDateTime{};
         for (const char* dots : {".", ".."}) {
             if (dos_name_matches(wanted, dots)) {
                 found.push_back({dots, attribute::directory, 0, date});
             }
         }
     }
-    const auto base = impl_->root(p.drive);
-    const auto names = impl_->folders.names(holder.value);
     const auto add = [&](const FolderName& name) {
-        const FolderEntry entry = read_entry(holder.value, name, base.value);
+        const FolderEntry entry = read_entry(r.parent, name);
         const std::uint8_t bits = attributes_of(entry, read_only_drive);
         if (entry.reachable && passes_filter(bits, attributes)) {
-            found.push_back(
-                {entry.dos_name, bits, static_cast<std::uint32_t>(entry.size), entry.modified});
+            found.push_back({entry.dos_name, bits, dos_size(entry.size), entry.modified});
         }
     };
     if (wanted.find('?') == std::string::npos) {
         // Without wildcards a pattern matches its own name only.
-        if (const FolderName* name = names->find(wanted)) {
+        if (const FolderName* name = r.names->find(wanted)) {
             add(*name);
         }
     } else {
-        for (const auto& name : names->all()) {
+        for (const auto& name : r.names->all()) {
             if (dos_name_matches(wanted, name.dos_name)) {
                 add(name);
             }

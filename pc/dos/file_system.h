@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "pc/dos/error.h"
+#include "pc/dos/unique_fd.h"
 #include "platform/dos_date_time.h"
 
 namespace zv::pc {
@@ -45,7 +46,7 @@ inline constexpr std::uint8_t archive = 0x20;
 struct FindEntry {
     std::string name;  // "NAME.EXT" or "NAME", capitals, as DOS shows it
     std::uint8_t attributes = 0;
-    std::uint32_t size = 0;
+    std::uint32_t size = 0;  // 4,294,967,295 for a host file of 4 GiB or more
     DosDateTime modified;
 };
 
@@ -84,8 +85,13 @@ class DosFileSystem {
     // Parses and normalises without touching the disk; invalid names give
     // path_not_found (or file_not_found for a bad last component).
     DosResult<DosPath> parse(std::string_view path) const;
-    // The host path of an existing file or folder, always inside its drive's
-    // folder; errors as DOS gives them.
+    // An O_PATH descriptor of an existing file or folder, reached beneath
+    // its drive's folder: what a host program is started from (execveat)
+    // and in (fchdir), so that no race can choose another. Errors as DOS
+    // gives them; file_not_found for a device.
+    DosResult<UniqueFd> open_entry(std::string_view path) const;
+    // The host path of an existing file or folder, inside its drive's folder
+    // when it was resolved; for showing and comparing, not for opening.
     DosResult<std::filesystem::path> host_path(std::string_view path) const;
     // True when the last component names a DOS device (NUL, CON, PRN, AUX,
     // COM1-4, LPT1-3, CLOCK$), with any extension.
@@ -98,6 +104,7 @@ class DosFileSystem {
     // Writes all or fails: disk_full when the drive's limit would be passed
     // (nothing written then), access_denied for a read-only handle.
     DosError write(int handle, std::string_view bytes);
+    // The new position, 4,294,967,295 at most as DOS can hold it.
     DosResult<std::uint32_t> seek(int handle, std::int64_t offset, SeekFrom from);
     DosError close(int handle);
     void close_all();

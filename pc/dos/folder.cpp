@@ -1,6 +1,7 @@
 #include "pc/dos/folder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,17 +11,12 @@
 #include "platform/text.h"
 
 namespace zv::pc {
-namespace fs = std::filesystem;
 
 namespace {
 
 // Fills in what stat says of the entry's target; false when it is no
 // file or folder.
-bool describe(const fs::path& target, FolderEntry& entry) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
-        return false;
-    }
+bool describe(const struct stat& info, FolderEntry& entry) {
     entry.directory = S_ISDIR(info.st_mode);
     if (!entry.directory && !S_ISREG(info.st_mode)) {
         return false;
@@ -34,7 +30,9 @@ bool describe(const fs::path& target, FolderEntry& entry) {
 }  // namespace
 
 // Short host names keep their own name (first in host-name order wins a
-// clash of case); every other entry then gets the lowest free NAME~n.
+// clash of case); every other name then takes its alias. Names whose alias
+// parts agree count on from ~1 in host-name order, each from where the
+// last of its kind stopped, so a folder is named in linear time.
 FolderNames::FolderNames(std::vector<std::string> host_names) {
     names_.reserve(host_names.size());
     by_dos_name_.reserve(host_names.size());
@@ -49,14 +47,16 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
             name.dos_name = std::move(upper);
         }
     }
+    std::unordered_map<std::string, int> next_number;  // by alias parts
     for (std::size_t i = 0; i < names_.size(); ++i) {
         FolderName& name = names_[i];
         if (!name.dos_name.empty()) {
             continue;
         }
         const AliasParts parts = alias_parts(name.host_name);
-        for (int number = 1;; ++number) {
-            std::string alias = alias_name(parts, number);
+        int& number = next_number[parts.base + '.' + parts.extension];
+        for (;;) {
+            std::string alias = alias_name(parts, ++number);
             if (by_dos_name_.emplace(alias, i).second) {
                 name.dos_name = std::move(alias);
                 break;
@@ -77,23 +77,15 @@ bool FolderNames::names_of(const std::vector<std::string>& host_names) const {
                       });
 }
 
-bool is_inside(const fs::path& root, const fs::path& path) {
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (p == path.end() || *r != *p) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::vector<std::string> read_host_names(const fs::path& folder) {
+std::vector<std::string> read_host_names(int folder) {
     std::vector<std::string> names;
-    DIR* stream = ::opendir(folder.c_str());
+    // A descriptor of its own, so that reading moves no offset of another.
+    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* stream = listing.valid() ? ::fdopendir(listing.get()) : nullptr;
     if (stream == nullptr) {
         return names;
     }
+    listing.release();  // the stream closes it
     while (const dirent* item = ::readdir(stream)) {
         const std::string_view name = item->d_name;
         if (name != "." && name != "..") {
@@ -105,35 +97,25 @@ std::vector<std::string> read_host_names(const fs::path& folder) {
     return names;
 }
 
-FolderEntry read_entry(const fs::path& folder, const FolderName& name, const fs::path& root) {
+FolderEntry read_entry(const HostFolder& folder, const FolderName& name) {
     FolderEntry entry;
     entry.host_name = name.host_name;
     entry.dos_name = name.dos_name;
     entry.hidden = name.host_name.front() == '.';
-    std::string path = folder.native();
-    if (path.empty() || path.back() != fs::path::preferred_separator) {
-        path += fs::path::preferred_separator;
-    }
-    path += name.host_name;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0) {
+    struct stat info {};
+    if (::fstatat(folder.fd.get(), name.host_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return entry;
     }
-    entry.symlink = S_ISLNK(link.st_mode);
-    fs::path target;
+    entry.symlink = S_ISLNK(info.st_mode);
     if (entry.symlink) {
-        std::error_code error;
-        target = fs::canonical(path, error);
-        if (error || !is_inside(root, target)) {
+        HostRoute route = folder.route;
+        route.push_back(name.host_name);
+        const UniqueFd target = open_beneath(folder.root, route, O_PATH);
+        if (!target.valid() || ::fstat(target.get(), &info) != 0) {
             return entry;
         }
-    } else {
-        target = std::move(path);
     }
-    if (describe(target, entry)) {
-        entry.reachable = true;
-        entry.target = std::move(target);
-    }
+    entry.reachable = describe(info, entry);
     return entry;
 }
 

@@ -13,12 +13,12 @@
 // changing and is read again each time.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "pc/dos/beneath.h"
 #include "pc/dos/file_system.h"
 
 namespace zv::pc {
@@ -55,18 +55,21 @@ struct FolderEntry {
     bool read_only = false;  // a file without its owner's write bit
     std::uint64_t size = 0;
     DosDateTime modified;
-    std::filesystem::path target;  // canonical host path, when reachable
 };
 
-// True when a canonical path is the root or lies below it.
-bool is_inside(const std::filesystem::path& root, const std::filesystem::path& path);
+// A folder reached beneath a drive's folder: the way there and a
+// descriptor of what was found on it.
+struct HostFolder {
+    int root = -1;  // the drive's folder, owned by the caller
+    HostRoute route;
+    UniqueFd fd;  // O_PATH
+};
 
 // The host names of a folder in host-name order; none when it cannot be read.
-std::vector<std::string> read_host_names(const std::filesystem::path& folder);
+std::vector<std::string> read_host_names(int folder);
 
-// What one name of a canonical folder inside the canonical root is now.
-FolderEntry read_entry(const std::filesystem::path& folder, const FolderName& name,
-                       const std::filesystem::path& root);
+// What one name of a folder is now; a symlink is followed beneath the root.
+FolderEntry read_entry(const HostFolder& folder, const FolderName& name);
 
 // A host time as DOS stores it (local time, years kept within 1980-2107).
 DosDateTime dos_date_time(std::int64_t seconds_since_epoch);

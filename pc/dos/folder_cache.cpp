@@ -1,7 +1,6 @@
 #include "pc/dos/folder_cache.h"
 
 namespace zv::pc {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,16 +48,16 @@ bool FolderCache::Identity::operator==(const Identity& other) const {
            same_time(changed, other.changed);
 }
 
-std::shared_ptr<const FolderNames> FolderCache::names(const fs::path& folder) {
+std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        listings_.erase(folder);
+    if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) {
         return std::make_shared<const FolderNames>();
     }
     const Identity identity{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
-    const auto it = listings_.find(folder);
+    const std::pair key{info.st_dev, info.st_ino};
+    const auto it = listings_.find(key);
     if (it != listings_.end() && it->second.settled && it->second.identity == identity) {
         return it->second.names;
     }
@@ -72,12 +71,15 @@ std::shared_ptr<const FolderNames> FolderCache::names(const fs::path& folder) {
     if (it == listings_.end() && listings_.size() >= folder_limit) {
         listings_.clear();
     }
-    listings_[folder] = Listing{identity, names, settled(info, now)};
+    listings_[key] = Listing{identity, names, settled(info, now)};
     return names;
 }
 
-void FolderCache::forget(const fs::path& folder) {
-    listings_.erase(folder);
+void FolderCache::forget(int folder) {
+    struct stat info {};
+    if (::fstat(folder, &info) == 0) {
+        listings_.erase({info.st_dev, info.st_ino});
+    }
 }
 
 }  // namespace zv::pc

@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "pc/dos/folder.h"
 
@@ -23,10 +23,10 @@ namespace zv::pc {
 
 class FolderCache {
   public:
-    // The names of a canonical folder; none when it cannot be read.
-    std::shared_ptr<const FolderNames> names(const std::filesystem::path& folder);
+    // The names of the folder a descriptor holds; none when it cannot be read.
+    std::shared_ptr<const FolderNames> names(int folder);
     // Drops a folder's names after a change made through us.
-    void forget(const std::filesystem::path& folder);
+    void forget(int folder);
 
   private:
     struct Identity {
@@ -44,7 +44,8 @@ class FolderCache {
         // when the folder holds the same host names.
         bool settled = false;
     };
-    std::map<std::filesystem::path, Listing> listings_;
+    // By device and inode: the same folder however it was reached.
+    std::map<std::pair<dev_t, ino_t>, Listing> listings_;
 };
 
 }  // namespace zv::pc

@@ -1,6 +1,7 @@
 #include "pc/dos/name.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/text.h"
@@ -118,20 +119,41 @@ bool is_short_host_name(std::string_view host_name) {
     return valid(parts.name) && valid(parts.extension);
 }
 
+namespace {
+
+// FNV-1a: the same on every host and every run, unlike std::hash.
+std::uint32_t name_hash(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char ch : text) {
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    }
+    return hash;
+}
+
+std::string hex_digits(std::uint32_t value, int count) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string out(static_cast<std::size_t>(count), '0');
+    for (int i = count - 1; i >= 0; --i, value >>= 4) {
+        out[static_cast<std::size_t>(i)] = digits[value & 0xF];
+    }
+    return out;
+}
+
+}  // namespace
+
 AliasParts alias_parts(std::string_view host_name) {
+    const std::uint32_t hash = name_hash(host_name);
     const auto first = host_name.find_first_not_of('.');
     host_name = first == std::string_view::npos ? std::string_view{} : host_name.substr(first);
     const auto dot = host_name.rfind('.');
     AliasParts parts;
     if (dot == std::string_view::npos) {
-        parts.base = valid_characters(host_name, 6);
+        parts.base = valid_characters(host_name, 2);
     } else {
-        parts.base = valid_characters(host_name.substr(0, dot), 6);
+        parts.base = valid_characters(host_name.substr(0, dot), 2);
         parts.extension = valid_characters(host_name.substr(dot + 1), 3);
     }
-    if (parts.base.empty()) {
-        parts.base = "_";  // nothing usable: a name must still have a name part
-    }
+    parts.base = parts.base.substr(0, 2) + hex_digits((hash >> 16) ^ (hash & 0xFFFF), 4);
     return parts;
 }
 

@@ -21,15 +21,18 @@ std::optional<std::string> normalize_dos_name(std::string_view component, bool w
 // True when a host name already is an 8.3 name (any case) without cutting.
 bool is_short_host_name(std::string_view host_name);
 
-// The alias base of a long host name: up to 6 valid characters in capitals
-// and the first 3 valid characters after its last dot ("my file.text" gives
-// "MYFILE" and "TEX"). Leading dots (hidden files) are skipped.
+// The alias of a long host name depends on that name alone, so it stays the
+// same whatever else the folder holds and across runs: the first 2 valid
+// characters in capitals and 4 hex digits of a hash of the whole host name,
+// then "~1", and the first 3 valid characters after its last dot ("my
+// file.text" gives "MY" + digits and "TEX"). Leading dots (hidden files)
+// are skipped. Only names whose parts agree take ~2, ~3, ...
 struct AliasParts {
     std::string base;
     std::string extension;
 };
 AliasParts alias_parts(std::string_view host_name);
-// "MYFILE~1.TEX"; the base is shortened so that the name part stays at 8.
+// "MY3F0A~1.TEX"; the base is shortened so that the name part stays at 8.
 std::string alias_name(const AliasParts& parts, int number);
 
 // Whether an 8.3 name matches a pattern from normalize_dos_name: each "?"

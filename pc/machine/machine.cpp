@@ -38,7 +38,6 @@ Machine::Impl::Impl(Machine& owner, MachineConfig machine_config)
       memory(video),
       console(video),
       clock(config.virtual_clock) {
-    video.attach_mouse(&mouse);
     for (int drive = 0; drive < 26; ++drive) {
         if (config.drives[drive]) {
             files.map_drive(drive, *config.drives[drive]);
@@ -277,6 +276,10 @@ void Machine::disarm_trap() {
     impl_->program().trap.disarm();
 }
 
+Platform::Trap Machine::armed_trap() {
+    return impl_->program().trap.armed_trap();
+}
+
 void Machine::set_location(std::int32_t location) {
     impl_->program().trap.set_location(location);
 }
@@ -301,6 +304,10 @@ KeyboardBuffer& Machine::keyboard() {
 
 MouseDriver& Machine::mouse() {
     return impl_->mouse;
+}
+
+Clock& Machine::clock() {
+    return impl_->clock;
 }
 
 const std::vector<SoundEvent>& Machine::sounds() const {

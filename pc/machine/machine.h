@@ -26,6 +26,7 @@
 
 namespace zv::pc {
 
+class Clock;
 class MouseDriver;
 
 struct MachineConfig {
@@ -110,6 +111,7 @@ class Machine final : public Platform {
     void run_command(std::string_view command_line) override;
     void arm_trap(TrapHandler handler, void* context) override;
     void disarm_trap() override;
+    Trap armed_trap() override;
     void set_location(std::int32_t location) override;
     FailureRecord last_failure() override;
 
@@ -117,6 +119,7 @@ class Machine final : public Platform {
     DosFileSystem& files();
     KeyboardBuffer& keyboard();
     MouseDriver& mouse();
+    Clock& clock();                                 // DATE and TIME set it
     const std::vector<SoundEvent>& sounds() const;  // every beep and tone so far
 
     // Environment (COMSPEC, PATH, ...), names in capitals.

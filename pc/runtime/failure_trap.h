@@ -23,6 +23,7 @@ class FailureTrap {
     void arm(Platform::TrapHandler handler, void* context);
     void disarm();
     bool armed() const { return handler_ != nullptr; }
+    Platform::Trap armed_trap() const { return {handler_, context_}; }
     void set_location(std::int32_t location) { location_ = location; }
     FailureRecord last_failure() const { return last_; }
 

@@ -1,5 +1,6 @@
 #include "pc/runtime/line_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zv::pc {
@@ -11,7 +12,11 @@ constexpr char end_of_text = '\x1A';
 LineReader::LineReader(Source source) : source_(std::move(source)) {}
 
 void LineReader::fill_line() {
-    while (!exhausted_ && buffer_.find('\n', position_) == std::string::npos) {
+    // Each byte is searched for the line end once, however many reads a
+    // long line takes: scanned_ is where the search goes on.
+    scanned_ = std::max(scanned_, position_);
+    while (!exhausted_ && buffer_.find('\n', scanned_) == std::string::npos) {
+        scanned_ = buffer_.size();
         std::string more = source_();
         if (more.empty()) {
             exhausted_ = true;
@@ -22,8 +27,11 @@ void LineReader::fill_line() {
             more.resize(stop);
             exhausted_ = true;
         }
-        buffer_.erase(0, position_);
-        position_ = 0;
+        if (position_ > 0) {
+            buffer_.erase(0, position_);
+            scanned_ -= position_;
+            position_ = 0;
+        }
         buffer_ += more;
     }
 }
@@ -40,7 +48,7 @@ std::optional<std::string> LineReader::read_line() {
     if (position_ == buffer_.size()) {
         return std::nullopt;
     }
-    const std::size_t end = buffer_.find('\n', position_);
+    const std::size_t end = buffer_.find('\n', std::max(scanned_, position_));
     std::string line;
     if (end == std::string::npos) {
         line = buffer_.substr(position_);
@@ -52,6 +60,7 @@ std::optional<std::string> LineReader::read_line() {
             line.pop_back();
         }
     }
+    scanned_ = position_;
     return line;
 }
 

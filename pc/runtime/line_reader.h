@@ -28,6 +28,7 @@ class LineReader {
     Source source_;
     std::string buffer_;
     std::size_t position_ = 0;
+    std::size_t scanned_ = 0;  // no line end in buffer_ before this
     bool exhausted_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "pc/script/parse.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -96,15 +97,16 @@ ScriptEvent parse_line(std::string_view line, int line_number, const ScreenWrite
         }
         throw fail("unknown key \"" + std::string(rest) + "\"");
     }
-    if (command == "MOUSE") {
-        const auto row = number<int>(take_word(rest));
-        const auto column = number<int>(take_word(rest));
-        if (!row || !column || !skip_blanks(rest).empty()) {
-            throw fail("mouse needs a row and a column");
+    if (command == "MOUSE" || command == "MOUSE-PIXEL") {
+        const bool pixel = command == "MOUSE-PIXEL";
+        const auto first = number<int>(take_word(rest));
+        const auto second = number<int>(take_word(rest));
+        if (!first || !second || !skip_blanks(rest).empty()) {
+            throw fail(pixel ? "mouse-pixel needs an x and a y" : "mouse needs a row and a column");
         }
-        event.kind = ScriptEvent::Kind::mouse;
-        event.row = *row;
-        event.column = *column;
+        event.kind = pixel ? ScriptEvent::Kind::mouse_pixel : ScriptEvent::Kind::mouse;
+        (pixel ? event.x : event.row) = *first;
+        (pixel ? event.y : event.column) = *second;
         return event;
     }
     if (command == "PRESS" || command == "RELEASE" || command == "CLICK") {
@@ -119,9 +121,12 @@ ScriptEvent parse_line(std::string_view line, int line_number, const ScreenWrite
         return event;
     }
     if (command == "WAIT") {
+        // from_chars takes "nan" and "inf": a wait must be a real span.
         const auto seconds = number<double>(rest);
-        if (!seconds || *seconds < 0) {
-            throw fail("wait needs a number of seconds");
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > most_wait_seconds) {
+            throw fail("wait needs a number of seconds from 0 to " +
+                       std::to_string(most_wait_seconds) + ", not \"" +
+                       std::string(rest.substr(0, 40)) + "\"");
         }
         event.kind = ScriptEvent::Kind::wait;
         event.seconds = *seconds;

@@ -4,10 +4,13 @@
 //   type TEXT          the rest of the line, blanks kept, one key per character
 //   key NAME           see key_by_name; PrtSc prints the screen
 //   mouse ROW COL      move the pointer to that cell (1-based)
+//   mouse-pixel X Y    move the pointer to that pixel (0-639, 0-199), as a
+//                      driver that reports positions inside a cell has it
 //   press BUTTON       left, middle or right
 //   release BUTTON
 //   click BUTTON       press, hold a tenth of a second, release
 //   wait SECONDS       let the programs run that long on the machine's clock
+//                      (0 to most_wait_seconds)
 //   screen FILE        write the screen's text rows to a host file now
 //   screenshot FILE    write a picture of the screen (PNG, or HTML for *.html) now
 //   # comment          (and blank lines) ignored
@@ -26,6 +29,8 @@
 #include "pc/script/player.h"
 
 namespace zv::pc {
+
+inline constexpr int most_wait_seconds = 86400;
 
 struct ScriptSyntaxError : std::runtime_error {
     ScriptSyntaxError(int line_number, const std::string& message);

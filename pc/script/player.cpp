@@ -64,6 +64,9 @@ ScriptPlayer::Step ScriptPlayer::apply(Machine& machine, const ScriptEvent& even
         case ScriptEvent::Kind::mouse:
             machine.mouse().move_to_cell(event.row, event.column);
             return Step::seen_next;
+        case ScriptEvent::Kind::mouse_pixel:
+            machine.mouse().place_at_pixel(event.x, event.y);
+            return Step::seen_next;
         case ScriptEvent::Kind::press:
         case ScriptEvent::Kind::click: {
             MouseDriver& mouse = machine.mouse();

@@ -20,20 +20,23 @@ namespace zv::pc {
 
 struct ScriptEvent {
     enum class Kind {
-        type,     // text: one keystroke per character, stored as the buffer has room
-        key,      // keystroke
-        mouse,    // row, column: move the pointer to that cell
-        press,    // button mask
-        release,  // button mask
-        click,    // button mask: press, hold as a hand does, then release
-        wait,     // seconds: the programs keep polling until the clock moved on so far
-        action,   // run action(machine): screen captures, checks in tests
+        type,         // text: one keystroke per character, stored as the buffer has room
+        key,          // keystroke
+        mouse,        // row, column: move the pointer to that cell
+        mouse_pixel,  // x, y: move the pointer to that pixel
+        press,        // button mask
+        release,      // button mask
+        click,        // button mask: press, hold as a hand does, then release
+        wait,         // seconds: the programs keep polling until the clock moved on so far
+        action,       // run action(machine): screen captures, checks in tests
     };
     Kind kind = Kind::type;
     std::string text;
     Keystroke keystroke;
     int row = 0;
     int column = 0;
+    int x = 0;
+    int y = 0;
     std::uint16_t buttons = 0;
     double seconds = 0;
     std::function<void(Machine&)> action;

@@ -46,6 +46,7 @@ const Shell::BuiltinName Shell::builtins[] = {
     {"CHDIR", &Shell::change_directory},
     {"CLS", &Shell::clear_screen},
     {"COPY", &Shell::copy},
+    {"DATE", &Shell::date},
     {"DEL", &Shell::del},
     {"DIR", &Shell::dir},
     {"ECHO", &Shell::echo},
@@ -53,13 +54,23 @@ const Shell::BuiltinName Shell::builtins[] = {
     {"EXIT", &Shell::exit},
     {"GOTO", &Shell::go_to},
     {"IF", &Shell::if_command},
+    {"MD", &Shell::md},
+    {"MKDIR", &Shell::md},
     {"PATH", &Shell::path},
     {"PAUSE", &Shell::pause},
+    {"PROMPT", &Shell::prompt},
+    {"RD", &Shell::rd},
     {"REM", &Shell::remark},
+    {"REN", &Shell::ren},
+    {"RENAME", &Shell::ren},
+    {"RMDIR", &Shell::rd},
     {"SET", &Shell::set_variable},
     {"SHIFT", &Shell::shift},
     {"SORT", &Shell::sort},
+    {"TIME", &Shell::time},
     {"TYPE", &Shell::type},
+    {"VER", &Shell::version},
+    {"VOL", &Shell::volume},
 };
 
 Shell::Builtin Shell::builtin(std::string_view word) {
@@ -147,7 +158,7 @@ void Shell::set_variable(ShellIo& io, std::string_view tail) {
         io.out.line("Syntax error");
         return;
     }
-    machine_.set_environment(name, text.substr(equals + 1));
+    store_variable(io, name, text.substr(equals + 1));
 }
 
 void Shell::path(ShellIo& io, std::string_view tail) {
@@ -158,7 +169,7 @@ void Shell::path(ShellIo& io, std::string_view tail) {
         io.out.line(current && !current->empty() ? "PATH=" + *current : "No Path");
         return;
     }
-    machine_.set_environment("PATH", value == ";" ? "" : to_upper(value));
+    store_variable(io, "PATH", value == ";" ? "" : to_upper(value));
 }
 
 bool Shell::path_exists(std::string_view path) {

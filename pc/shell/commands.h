@@ -25,11 +25,14 @@ struct ShellIo {
     std::function<std::string()> wait_key;
 };
 
-void list_directory(ShellIo& io, std::string_view tail);  // DIR
-void copy_files(ShellIo& io, std::string_view tail);      // COPY
-void type_file(ShellIo& io, std::string_view tail);       // TYPE
-void delete_files(ShellIo& io, std::string_view tail);    // DEL, ERASE
-void sort_input(ShellIo& io, std::string_view tail);      // SORT
+void list_directory(ShellIo& io, std::string_view tail);    // DIR
+void copy_files(ShellIo& io, std::string_view tail);        // COPY
+void type_file(ShellIo& io, std::string_view tail);         // TYPE
+void delete_files(ShellIo& io, std::string_view tail);      // DEL, ERASE
+void sort_input(ShellIo& io, std::string_view tail);        // SORT
+void rename_files(ShellIo& io, std::string_view tail);      // REN, RENAME
+void make_directory(ShellIo& io, std::string_view tail);    // MD, MKDIR
+void remove_directory(ShellIo& io, std::string_view tail);  // RD, RMDIR
 
 // The whole content of a file, or the error that stopped the reading.
 DosResult<std::string> read_whole_file(DosFileSystem& files, std::string_view path);

@@ -26,24 +26,35 @@ bool same_file(const DosFileSystem& files, std::string_view a, std::string_view 
            std::filesystem::equivalent(first_host.value, second_host.value, ignored);
 }
 
-// Writes bytes as the new content of path, or after its content; a target
-// that could not be written whole is removed.
-DosError write_target(DosFileSystem& files, std::string_view path, std::string_view bytes,
-                      bool append) {
-    DosResult<int> handle = append ? files.open(path, OpenMode::read_write) : files.create(path);
-    if (!handle.ok()) {
-        return handle.error;
+constexpr std::size_t copy_block = 32768;
+
+// Copies source as the new content of target, or after its content, block by
+// block; a target that could not be written whole is removed.
+DosError copy_into(DosFileSystem& files, std::string_view source, std::string_view target,
+                   bool append) {
+    DosResult<int> input = files.open(source, OpenMode::read);
+    if (!input.ok()) {
+        return input.error;
     }
-    DosError error = DosError::none;
-    if (append) {
-        error = files.seek(handle.value, 0, SeekFrom::end).error;
+    DosResult<int> output =
+        append ? files.open(target, OpenMode::read_write) : files.create(target);
+    if (!output.ok()) {
+        files.close(input.value);
+        return output.error;
     }
-    if (error == DosError::none) {
-        error = files.write(handle.value, bytes);
+    DosError error = append ? files.seek(output.value, 0, SeekFrom::end).error : DosError::none;
+    while (error == DosError::none) {
+        DosResult<std::string> block = files.read(input.value, copy_block);
+        if (!block.ok() || block.value.empty()) {
+            error = block.error;
+            break;
+        }
+        error = files.write(output.value, block.value);
     }
-    files.close(handle.value);
+    files.close(output.value);
+    files.close(input.value);
     if (error != DosError::none) {
-        files.remove(path);
+        files.remove(target);
     }
     return error;
 }
@@ -125,11 +136,7 @@ void copy_files(ShellIo& io, std::string_view tail) {
                                : "File cannot be copied onto itself");
             break;
         }
-        DosResult<std::string> content = read_whole_file(files, source_path);
-        DosError error = content.error;
-        if (error == DosError::none) {
-            error = write_target(files, target_path, content.value, joined && copied > 0);
-        }
+        DosError error = copy_into(files, source_path, target_path, joined && copied > 0);
         if (error != DosError::none) {
             io.out.line(dos_error_message(error));
             if (joined) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/shell/names.h"
+#include "pc/shell/system_texts.h"
 #include "platform/clock_texts.h"
 
 namespace zv::pc {
@@ -33,8 +34,8 @@ std::string right_aligned(std::uint64_t value, std::size_t width) {
 }
 
 std::vector<std::string> dir_header_lines(char drive_letter, std::string_view directory) {
-    return {std::string(" Volume in drive ") + drive_letter + " has no label",
-            " Volume Serial Number is 1A2B-3C4D", " Directory of " + std::string(directory), ""};
+    return {volume_label_line(drive_letter), volume_serial_line(),
+            " Directory of " + std::string(directory), ""};
 }
 
 std::string dir_entry_line(const FindEntry& entry) {

@@ -73,12 +73,26 @@ void type_file(ShellIo& io, std::string_view tail) {
         io.out.line("Invalid filename or file not found");
         return;
     }
-    DosResult<std::string> content = read_whole_file(io.files, words[0]);
-    if (!content.ok()) {
-        io.out.line(dos_error_message(content.error));
+    DosResult<int> handle = io.files.open(words[0], OpenMode::read);
+    if (!handle.ok()) {
+        io.out.line(dos_error_message(handle.error));
         return;
     }
-    io.out.write(std::string_view(content.value).substr(0, content.value.find('\x1A')));
+    // Block by block up to a Ctrl+Z: a file of any size takes one block of
+    // memory.
+    for (;;) {
+        DosResult<std::string> block = io.files.read(handle.value, read_chunk);
+        if (!block.ok()) {
+            io.out.line(dos_error_message(block.error));
+            break;
+        }
+        const std::size_t end = block.value.find('\x1A');
+        io.out.write(std::string_view(block.value).substr(0, end));
+        if (block.value.empty() || end != std::string::npos) {
+            break;
+        }
+    }
+    io.files.close(handle.value);
 }
 
 void delete_files(ShellIo& io, std::string_view tail) {

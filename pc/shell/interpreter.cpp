@@ -169,6 +169,14 @@ void Shell::start_program(ShellIo& io, std::string_view word, std::string_view t
     }
     prompt_at_cursor_ = true;
     if (split_dos_name(split_path(*program).name).extension == "BAT") {
+        if (call && batches_.size() >= most_batch_depth) {
+            // A batch file that calls itself without end: all of them stop.
+            io.out.line("Insufficient memory");
+            while (!batches_.empty()) {
+                end_batch();
+            }
+            return;
+        }
         std::vector<std::string> parameters{std::string(word)};
         for (std::string& parameter : split_words(tail)) {
             parameters.push_back(std::move(parameter));
@@ -247,15 +255,6 @@ void Shell::run_batch_line() {
         write_to_screen(machine_, "\r\n" + prompt_text() + std::string(text) + "\r\n");
     }
     run_entered_line(text, false);
-}
-
-std::string Shell::prompt_text() {
-    DosFileSystem& files = machine_.files();
-    int drive = files.current_drive();
-    std::string prompt(1, static_cast<char>('A' + drive));
-    DosResult<std::string> directory = files.current_directory(drive);
-    prompt += directory.ok() ? ":\\" + directory.value : ":";
-    return prompt + ">";
 }
 
 void Shell::show_prompt() {

@@ -7,6 +7,7 @@
 // file; after the output of a built-in command typed at the prompt an empty
 // line comes first, as DOS prints one (not after CLS or an empty line).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ class Shell {
     // Used by split_command_word: true for the names of built-in commands.
     static bool is_builtin(std::string_view word);
 
+    // Bytes the environment may hold (NAME=value and a NUL each, and one
+    // NUL more), as COMMAND /E:32768 gives at most.
+    static constexpr std::size_t environment_space = 32768;
+    // Batch files one inside another by CALL; one more is refused.
+    static constexpr std::size_t most_batch_depth = 32;
+
   private:
     using Builtin = void (Shell::*)(ShellIo& io, std::string_view tail);
     struct BuiltinName {
@@ -51,7 +58,6 @@ class Shell {
     bool batch_interrupted();
     void end_batch();
     void show_prompt();
-    std::string prompt_text();
     std::optional<std::string> read_typed_line();
     void erase_before_cursor();
 
@@ -74,6 +80,27 @@ class Shell {
     void type(ShellIo& io, std::string_view tail) { type_file(io, tail); }
     void del(ShellIo& io, std::string_view tail) { delete_files(io, tail); }
     void sort(ShellIo& io, std::string_view tail) { sort_input(io, tail); }
+    void ren(ShellIo& io, std::string_view tail) { rename_files(io, tail); }
+    void md(ShellIo& io, std::string_view tail) { make_directory(io, tail); }
+    void rd(ShellIo& io, std::string_view tail) { remove_directory(io, tail); }
+
+    // ---- The PC's own settings (system_commands.cpp) ----
+    void date(ShellIo& io, std::string_view tail);
+    void time(ShellIo& io, std::string_view tail);
+    void prompt(ShellIo& io, std::string_view tail);
+    void version(ShellIo& io, std::string_view tail);
+    void volume(ShellIo& io, std::string_view tail);
+    // The prompt as PROMPT set it, or the standard one.
+    std::string prompt_text();
+    // An answer to DATE or TIME: the next line of the redirected input
+    // (shown as if typed), else a line typed at the keyboard.
+    std::optional<std::string> read_answer(ShellIo& io, std::size_t& input_used);
+    void set_from_answers(ShellIo& io, std::string given, std::string_view question,
+                          std::string_view invalid,
+                          const std::function<bool(std::string_view)>& apply);
+    // Sets or (empty value) removes a variable; false, with DOS's message,
+    // when it would not fit into the environment's space.
+    bool store_variable(ShellIo& io, std::string_view name, std::string_view value);
     bool path_exists(std::string_view path);
 
     Machine& machine_;

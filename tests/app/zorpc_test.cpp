@@ -1,12 +1,16 @@
 // zorpc itself, run as a user runs it: headless, by script.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/host/program.h"
@@ -113,13 +117,13 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
     const ZorpcRun run = zorpc({"--help"});
     EXPECT_EQ(run.exit_code, 0);
     for (const char* text :
-         {"SYNOPSIS",      "DESCRIPTION",     "--drive",        "--cd",         "--run",
-          "--no-mouse",    "--clock",         "--speed",        "--printer",    "--headless",
-          "--script",      "--timeout",       "--screen-out",   "--attrs-out",  "--screenshot",
-          "--font",        "--version",       "SCRIPTS",        "type TEXT",    "key NAME",
-          "mouse ROW COL", "press BUTTON",    "release BUTTON", "click BUTTON", "wait SECONDS",
-          "screen FILE",   "screenshot FILE", "KEYS",           "PgDn",         "F1-F12",
-          "Ctrl+C",        "PrtSc",           "EXIT STATUS"}) {
+         {"SYNOPSIS",      "DESCRIPTION",     "--drive",         "--cd",           "--run",
+          "--no-mouse",    "--clock",         "--speed",         "--printer",      "--headless",
+          "--script",      "--timeout",       "--screen-out",    "--attrs-out",    "--screenshot",
+          "--font",        "--version",       "SCRIPTS",         "type TEXT",      "key NAME",
+          "mouse ROW COL", "mouse-pixel X Y", "press BUTTON",    "release BUTTON", "click BUTTON",
+          "wait SECONDS",  "screen FILE",     "screenshot FILE", "KEYS",           "PgDn",
+          "F1-F12",        "Ctrl+C",          "PrtSc",           "EXIT STATUS"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});
@@ -140,6 +144,11 @@ TEST_F(Zorpc, ABadOptionGivesOneLineAndAFailingStatus) {
         {"--speed", "-1"},
         {"--speed", "fast"},
         {"--timeout", "-5"},
+        {"--timeout", "nan"},
+        {"--timeout", "inf"},
+        {"--timeout", "1e10"},
+        {"--timeout", "86401"},
+        {"--timeout", "5s"},
         {"--cd", "ZORVANT"},
         {"--script", "SCRIPT.TXT"},  // without --headless
         {"--headless", "--script", "NO-SUCH-SCRIPT.TXT"},
@@ -451,6 +460,61 @@ TEST_F(Zorpc, TheTimeoutStopsARunThatTakesTooLong) {
     EXPECT_EQ(stuck.exit_code, 1);
     EXPECT_NE(stuck.output.find("timed out after 1 seconds"), std::string::npos) << stuck.output;
     EXPECT_FALSE(fs::exists(drive_c_ / "LATE.TXT"));
+}
+
+TEST_F(Zorpc, AScriptIsAFileOrAPipeReadWithBounds) {
+    // A device is refused before anything is read; so is a line too long.
+    const struct {
+        std::string script;
+        std::string message;
+    } refused[] = {
+        {"/dev/zero", "not a regular file or a pipe"},
+        {"LONG.TXT", "line 2 is longer than 65536 bytes"},
+    };
+    folder_.write("LONG.TXT", "key Enter\ntype " + std::string(70000, 'x') + "\n");
+    for (const auto& c : refused) {
+        const ZorpcRun run = zorpc({"--headless", "--script", c.script, "--timeout", "20"});
+        EXPECT_EQ(run.exit_code, 1) << c.script;
+        EXPECT_EQ(run.output,
+                  "zorpc: cannot read the script " +
+                      (c.script.front() == '/' ? c.script : (folder_.path() / c.script).string()) +
+                      ": " + c.message + "\n");
+    }
+
+    // A pipe is read to its end.
+    const fs::path fifo = folder_.path() / "SCRIPT.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        const std::string text = "type ECHO FROM A PIPE\nkey Enter\n";
+        EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fd);
+    });
+    const ZorpcRun piped =
+        zorpc({"--headless", "--script", fifo.string(), "--drive", "C=" + drive_c_.string(),
+               "--timeout", "20", "--screen-out", "SCREEN.TXT"});
+    writer.join();
+    EXPECT_EQ(piped.exit_code, 0) << piped.output;
+    EXPECT_NE(row_starting("FROM A PIPE"), "") << screen_text();
+}
+
+TEST_F(Zorpc, TheTimeoutCoversAScriptPipeThatNeverEnds) {
+    // Held open here for writing, the pipe never ends; the watchdog is armed
+    // before the script is read.
+    const fs::path fifo = folder_.path() / "ENDLESS.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int held = open(fifo.c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    const ZorpcRun run = zorpc({"--headless", "--script", fifo.string(), "--timeout", "1"});
+    close(held);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("timed out after 1 seconds"), std::string::npos) << run.output;
+}
+
+TEST_F(Zorpc, TheLargestTimeoutIsADay) {
+    const ZorpcRun run = headless("type ECHO DONE\nkey Enter\n", {"--timeout", "86400"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(row_starting("DONE"), "") << screen_text();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class FileSize : public ::testing::Test {
         pc.write_file("C:\\LIST\\B.TXT", "bbbbb");
         pc.write_file("C:\\BIG\\LARGE.BIN", std::string(70000, 'z'));
         pc.make_directory("C:\\HID");
-        write_host_file(pc.host_folder('C') / "HID" / ".secret", 7);  // DOS sees SECRET~1
+        write_host_file(pc.host_folder('C') / "HID" / ".secret", 7);  // DOS sees SE2FAD~1
         pc.write_file("C:\\HID\\VISIBLE.TXT", "vi");
         pc.write_file("C:\\RO\\LOCKED.TXT", "lock");
         std::filesystem::permissions(pc.host_folder('C') / "RO" / "LOCKED.TXT",
@@ -59,7 +59,7 @@ TEST_F(FileSize, SizeOfTheFirstNormalFileThatMatches) {
         {"C:\\NOWHERE\\ZOR.CFG", 0},    // path not found
         {"C:\\ZORVANT\\GAMES", 0},      // a directory
         {"C:\\ZORVANT\\EMPTY.DAT", 0},  // empty reads as missing
-        {"C:\\HID\\SECRET~1", 0},       // a hidden file
+        {"C:\\HID\\SE2FAD~1", 0},       // a hidden file
         {"C:\\HID\\*.*", 2},            // the hidden file comes first and is passed over
         {"C:\\RO\\LOCKED.TXT", 4},      // read-only files count
         {"C:\\LIST\\*.TXT", 3},         // first match in directory order

@@ -109,9 +109,20 @@ TEST(MousePosition, TextCellsAndPixels) {
         bool text;
         int row, column;
     } cases[] = {
-        {0, 0, true, 1, 1},          {632, 192, true, 25, 80},
-        {320, 96, true, 13, 41},     {11, 13, true, 3, 2},  // nearest cell: 2.625 and 2.375
-        {632, 192, false, 192, 632}, {11, 13, false, 13, 11},
+        {0, 0, true, 1, 1},
+        {632, 192, true, 25, 80},
+        {320, 96, true, 13, 41},
+        // Pixels inside a cell, as DOSBox's driver reports them: the cell
+        // the pointer is drawn in, each corner of it the same.
+        {33, 20, true, 3, 5},
+        {32, 16, true, 3, 5},
+        {39, 16, true, 3, 5},
+        {32, 23, true, 3, 5},
+        {39, 23, true, 3, 5},
+        {11, 13, true, 2, 2},
+        {639, 199, true, 25, 80},
+        {632, 192, false, 192, 632},
+        {11, 13, false, 13, 11},
     };
     for (const Case& c : cases) {
         TestPc pc;

@@ -112,6 +112,7 @@ class WatchedPc final : public Platform {
         machine_.arm_trap(handler, context);
     }
     void disarm_trap() override { machine_.disarm_trap(); }
+    Trap armed_trap() override { return machine_.armed_trap(); }
     void set_location(std::int32_t location) override { machine_.set_location(location); }
     FailureRecord last_failure() override { return machine_.last_failure(); }
     void do_raise_failure(int code) override { machine_.raise_failure(code); }

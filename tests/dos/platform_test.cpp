@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "dos/dosbox.h"
-#include "dos/emulated_pc.h"
+#include "support/dosbox.h"
+#include "support/emulated_pc.h"
 
 namespace zv::test {
 namespace {

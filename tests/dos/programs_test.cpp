@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 
-#include "dos/dosbox.h"
-#include "dos/emulated_pc.h"
-#include "pc/machine/program_image.h"
+#include "support/both_pcs.h"
+#include "support/dosbox.h"
+#include "support/emulated_pc.h"
 
 namespace zv::test {
 namespace {
@@ -62,14 +62,7 @@ class BothPcs : public ::testing::Test {
     void SetUp() override {
         ZV_NEED_DOSBOX();
         dosbox_ = std::make_unique<DosBox>();
-        dosbox_->insert_distribution_disk();
-        emulated_.insert_distribution_disk();
-        // The program of the menu entry: it writes its parameters to ARGS.TXT.
-        dosbox_->write_file('D', "GAMES\\MYGAME\\PLAY.EXE",
-                            read_bytes(DosBox::build_folder() / "dos-tools" / "ARGS.EXE"));
-        fs::create_directories(emulated_.drive('D') / "GAMES" / "MYGAME");
-        std::ofstream(emulated_.drive('D') / "GAMES" / "MYGAME" / "PLAY.EXE", std::ios::binary)
-            << pc::make_program_image("args");
+        prepare_both_pcs(*dosbox_, emulated_);
     }
 
     // Runs the script on both PCs and compares what they left: the files of
@@ -205,6 +198,129 @@ TEST_F(BothPcs, MissingConfigurationShowsTheErrorBoxAndLogsIt) {
                     1);
     EXPECT_TRUE(real_file("ZORVANT\\ZOR.ERR").has_value());
     EXPECT_FALSE(real_file("ZORVANT\\ZOR_DIR.ZO$").has_value());
+}
+
+// Names that are no entry name and wildcards that are no program: the
+// not-found screen, then the menu; no file is made (a CON.BAT would be the
+// console on DOS).
+TEST_F(BothPcs, DeviceNamesAndWildcardsEndOnTheNotFoundScreenThenTheMenu) {
+    std::vector<std::string> script = installed;
+    const char* const tails[] = {"CON D GAMES\\MYGAME PLAY", "NUL.BAT D GAMES\\MYGAME PLAY",
+                                 "PRN D GAMES\\MYGAME PLAY", "CLOCK$ D GAMES\\MYGAME PLAY",
+                                 "MYGAME D GAMES\\MYGAME *", "MYGAME D GAMES\\MYGAME PL?Y",
+                                 "MYGAME D GAMES\\* PLAY"};
+    int shot = 0;
+    for (const char* tail : tails) {
+        script.push_back("T:\\KEYS \\r");
+        script.push_back(std::string("CALL ZORVANT ") + tail);
+        script.push_back("T:\\SCRDUMP C:\\SHOT" + std::to_string(++shot) + ".BIN");
+    }
+    run_and_compare(script, shot);
+    for (int i = 1; i <= shot; ++i) {
+        const ScreenDump menu{real_file("SHOT" + std::to_string(i) + ".BIN").value_or("")};
+        EXPECT_EQ(menu.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***") << i;
+        EXPECT_EQ(menu.row(3).substr(0, 28), " GAMES     GO        ZORVANT") << i;
+    }
+    for (const char* name : {"CON", "NUL", "PRN", "CLOCK$", "MYGAME"}) {
+        EXPECT_FALSE(real_file(std::string("ZORVANT\\") + name + ".BAT").has_value()) << name;
+    }
+}
+
+// Drive C on a FAT disk image in DOSBox, so that read-only files are DOS's
+// own; on the emulated PC the same files. The scenario runs on an installed
+// system. (A full disk is the emulated PC's alone: DOSBox 0.74 reports a
+// write on a full image as done.)
+class BothPcsOnADiskImage : public BothPcs {
+  protected:
+    void SetUp() override {
+        BothPcs::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        dosbox_->put_drive_c_on_a_disk_image();
+        ASSERT_TRUE(dosbox_->run(installed));
+        emulated_.run_script(installed);
+    }
+
+    // A file on drive C of both PCs (folders are made).
+    void write_on_both(const std::string& path, std::string_view bytes) {
+        dosbox_->write_file('C', path, bytes);
+        const fs::path file = emulated_.drive('C') / fs::path(host_name(path));
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    void make_read_only_on_both(const std::string& path) {
+        for (const fs::path& drive : {dosbox_->drive('C'), emulated_.drive('C')}) {
+            fs::permissions(
+                drive / host_name(path),
+                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove);
+        }
+    }
+    static std::string host_name(std::string path) {
+        for (char& c : path) {
+            c = c == '\\' ? '/' : c;
+        }
+        return path;
+    }
+};
+
+const std::string default_configuration = "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n";
+const std::string switched_configuration = "C\r\nZORVANT\r\nNO SOUND\r\nNO MOUSE\r\n1\r\n";
+
+// The configuration screen switches the sound and writes ZOR.CFG: a failed
+// write leaves the old file and no ZOR.$$$ (the advice screen), a leftover
+// ZOR.$$$ goes, a read-only one stays and ZOR.CFG is written directly.
+TEST_F(BothPcsOnADiskImage, ASuccessfulWriteLeavesNoScratchFile) {
+    run_and_compare({"T:\\KEYS SD", "CALL ZORVANT CFG", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), switched_configuration);
+    EXPECT_FALSE(real_file("ZORVANT\\ZOR.$$$").has_value());
+}
+
+TEST_F(BothPcsOnADiskImage, AReadOnlyConfigurationStaysAndNoScratchFileIsLeft) {
+    make_read_only_on_both("ZORVANT\\ZOR.CFG");
+    run_and_compare({"T:\\KEYS SD", "CALL ZORVANT CFG", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), default_configuration);
+    EXPECT_FALSE(real_file("ZORVANT\\ZOR.$$$").has_value());
+    const ScreenDump advice{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(advice.row(9).substr(0, 60),
+              "Please try to re-install Zorvant from your original files !!");
+}
+
+TEST_F(BothPcsOnADiskImage, ALeftoverScratchFileIsReplaced) {
+    write_on_both("ZORVANT\\ZOR.$$$", "junk");
+    run_and_compare({"T:\\KEYS SD", "CALL ZORVANT CFG", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), switched_configuration);
+    EXPECT_FALSE(real_file("ZORVANT\\ZOR.$$$").has_value());
+}
+
+TEST_F(BothPcsOnADiskImage, AReadOnlyScratchNameIsLeftAloneAndTheFileWrittenDirectly) {
+    write_on_both("ZORVANT\\ZOR.$$$", "not ours");
+    make_read_only_on_both("ZORVANT\\ZOR.$$$");
+    run_and_compare({"T:\\KEYS SD", "CALL ZORVANT CFG", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), switched_configuration);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.$$$"), "not ours");
+}
+
+TEST_F(BothPcsOnADiskImage, AFolderOfTheScratchNameIsLeftAloneAndTheFileWrittenDirectly) {
+    write_on_both("ZORVANT\\ZOR.$$$\\KEEP.TXT", "kept");
+    run_and_compare({"T:\\KEYS SD", "CALL ZORVANT CFG", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.CFG"), switched_configuration);
+    EXPECT_EQ(real_file("ZORVANT\\ZOR.$$$\\KEEP.TXT"), "kept");
+}
+
+// A read-only entry is refused before anything changes: the not-found
+// screen, then the menu, the entry as it was.
+TEST_F(BothPcsOnADiskImage, AReadOnlyEntryIsRefusedWithNothingChanged) {
+    write_on_both("ZORVANT\\MYGAME.BAT", "@echo off\r\nOLD\r\n");
+    make_read_only_on_both("ZORVANT\\MYGAME.BAT");
+    run_and_compare(
+        {"T:\\KEYS \\r", "CALL ZORVANT MYGAME D GAMES\\MYGAME PLAY", "T:\\SCRDUMP C:\\SHOT1.BIN"},
+        1);
+    EXPECT_EQ(real_file("ZORVANT\\MYGAME.BAT"), "@echo off\r\nOLD\r\n");
+    EXPECT_FALSE(real_file("ZORVANT\\MYGAME.BAK").has_value());
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***");
 }
 
 }  // namespace

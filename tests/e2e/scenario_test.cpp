@@ -253,9 +253,10 @@ TEST_P(Scenario, TheMouseOnRunsAnEntrySwitchesMenusAndShowsTheHelpByClicks) {
     const Screen lit = pc->look();
     EXPECT_TRUE(shows(lit, menu_rows({"MAIN", main_entries, run_label("EDITOR"), ""})));
     if (!lit.attributes.empty()) {
-        // Black on green, and the pointer's cell in inverted colours.
-        std::vector<Piece> grid = {{" CALC    ", 0x1E}, {" ", 0x07},      {" E", 0x20},
-                                   {"D", 0x57},         {"ITOR  ", 0x20}, {" ", 0x07}};
+        // Black on green; the highlight's write replaced the pointer drawn
+        // in its cell, as on a real driver, until the pointer moves again.
+        std::vector<Piece> grid = {
+            {" CALC    ", 0x1E}, {" ", 0x07}, {" EDITOR  ", 0x20}, {" ", 0x07}};
         const std::vector<Piece> rest = grid_colours({"GAMES", "GO", "ZORVANT"});
         grid.insert(grid.end(), rest.begin(), rest.begin() + 12);
         EXPECT_EQ(lit.pieces(3), grid);

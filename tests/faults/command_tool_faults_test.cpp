@@ -81,6 +81,7 @@ class EntryFaults : public ::testing::Test {
         capture_at_key_wait(pc, shown);
         pc.key("x");
         pc.run("zorvant", " MYGAME C ZORVANT ZOR");
+        ASSERT_EQ(shown.size(), 25u);
         EXPECT_TRUE(shows_row(shown, program_not_found_row("ZOR"))) << shown[9];
         EXPECT_TRUE(shows_row(shown, "on the  [C:]  drive"));
         EXPECT_TRUE(shows_row(shown, "within the [\\ZORVANT]  directory"));
@@ -106,12 +107,12 @@ TEST_F(EntryFaults, AFullDiskKeepsTheEntryThatWasToBeReplaced) {
     EXPECT_FALSE(fault.pc().exists("C:\\ZORVANT\\MYGAME.BAK"));
 }
 
+// Refused before the overwrite question: the backup could not be replaced.
 TEST_F(EntryFaults, AReadOnlyBackupStopsTheReplacementWithBothFilesKept) {
     FaultPc fault(std::nullopt);
     fault.pc().write_file("C:\\ZORVANT\\MYGAME.BAT", old_entry);
     fault.pc().write_file("C:\\ZORVANT\\MYGAME.BAK", "backup");
     fault.set_read_only("ZORVANT/MYGAME.BAK", true);
-    fault.pc().key("o");
     make_entry(fault);
     EXPECT_EQ(fault.pc().read_file("C:\\ZORVANT\\MYGAME.BAT"), old_entry);
     EXPECT_EQ(fault.pc().read_file("C:\\ZORVANT\\MYGAME.BAK"), "backup");

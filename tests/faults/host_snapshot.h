@@ -1,22 +1,15 @@
 #pragma once
-// Host trees and screens as the fault tests compare them: every file with
-// its bytes, every folder and symlink, optionally leaving out one subtree;
-// the 25 text rows of the screen at a key wait.
+// Host trees and screens as the fault tests compare them: the trees of
+// support/host_tree.h, the 25 text rows of the screen at a key wait.
 
-#include <filesystem>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/host_tree.h"
 #include "support/test_pc.h"
 
 namespace zv::test {
-
-using HostTree = std::map<std::string, std::string>;
-
-// Relative path -> bytes ("<dir>" for a folder, "-> target" for a symlink),
-// nothing below `left_out` (empty: nothing left out).
-HostTree host_tree(const std::filesystem::path& top, const std::filesystem::path& left_out = {});
 
 // The text rows 1 to 25, each 80 characters.
 using ScreenRows = std::vector<std::string>;

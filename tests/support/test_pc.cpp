@@ -9,8 +9,8 @@
 #include "pc/machine/program_image.h"
 #include "pc/runtime/host_files.h"
 #include "pc/script/parse.h"
-#include "pc/standard_parts.h"
 #include "platform/text.h"
+#include "support/headless_machine.h"
 
 namespace zv::test {
 
@@ -71,9 +71,8 @@ std::string cfg_line(std::string_view cfg, int n, std::string_view fallback) {
 struct TestPc::Impl {
     explicit Impl(TestPcOptions o) : options(std::move(o)) {}
 
-    pc::TempFolder root;  // declared first: removed after the machine is gone
+    HeadlessMachine pc;
     TestPcOptions options;
-    std::unique_ptr<pc::Machine> machine;
     std::vector<pc::ScriptEvent> events;
 
     // A drive letter and the components below its root, as given in capitals.
@@ -103,7 +102,7 @@ struct TestPc::Impl {
     // regard to case, new ones in capitals.
     fs::path host_path(std::string_view dos_path) const {
         auto [letter, components] = split(dos_path);
-        fs::path path = root.path() / std::string(1, letter);
+        fs::path path = pc.folder().path() / std::string(1, letter);
         for (const std::string& component : components) {
             fs::path next = path / component;
             std::error_code error;
@@ -121,24 +120,20 @@ struct TestPc::Impl {
 
 TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
     const TestPcOptions& o = impl_->options;
-    pc::MachineConfig config;
-    const fs::path c_folder = impl_->root.path() / "C";
-    fs::create_directory(c_folder);
-    config.drives[2] = pc::DriveMapping{c_folder, false, o.c_size_limit};
-    config.start_drive = 2;
+    pc::MachineConfig& config = impl_->pc.config;
+    impl_->pc.map_drive('C', false, o.c_size_limit);
     config.diskette_drives = o.diskette_drives;
     config.mouse_driver = o.mouse_driver;
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
-    config.printer_file = impl_->root.path() / "PRN.TXT";
-    config.programs = &app::builtin_program;
-    impl_->machine = std::make_unique<pc::Machine>(pc::with_standard_parts(std::move(config)));
+    config.programs = o.programs;
+    impl_->pc.machine();
 }
 
 TestPc::~TestPc() = default;
 
 pc::Machine& TestPc::machine() {
-    return *impl_->machine;
+    return impl_->pc.machine();
 }
 
 // ---- Drives and files ----
@@ -151,7 +146,7 @@ void TestPc::add_drive(char letter, bool read_only, std::optional<std::uint64_t>
 }
 
 fs::path TestPc::host_folder(char letter) const {
-    return impl_->root.path() / std::string(1, static_cast<char>('A' + drive_index(letter)));
+    return impl_->pc.folder().path() / std::string(1, static_cast<char>('A' + drive_index(letter)));
 }
 
 void TestPc::write_file(std::string_view dos_path, std::string_view bytes) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/builtin_programs.h"
 #include "pc/machine/machine.h"
 #include "pc/script/player.h"
 
@@ -29,6 +30,8 @@ struct TestPcOptions {
     DosDateTime clock{2026, 12, 21, 9, 0, 0};
     int pacing_microseconds = 200;
     std::optional<std::uint64_t> c_size_limit;
+    // The loader's table of programs (a test may put its own in front).
+    pc::ProgramTable programs = &app::builtin_program;
 };
 
 class TestPc {

@@ -1,6 +1,8 @@
 // The menu screen for lists of every size: title, cells, blank cells, help
 // line or warning, the parked prompt and the chirp.
 
+#include "zor/menu_grid.h"
+
 #include <gtest/gtest.h>
 
 #include "menu_pc.h"
@@ -15,6 +17,32 @@ void expect_screen(TestPc& pc, const MenuScreen& screen) {
     }
     EXPECT_EQ(pc.machine().cursor().row, screen.parked_row);
     EXPECT_EQ(pc.machine().cursor().column, 1);
+}
+
+TEST(MenuGrid, CellsStandWhereTheirNumberSaysAndPositionsFindThem) {
+    struct Case {
+        int cell;
+        int row, column;  // its first column
+    } cases[] = {{0, 3, 1}, {1, 3, 11}, {7, 3, 71}, {8, 4, 1}, {21, 5, 51}, {143, 20, 71}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cell " + std::to_string(c.cell));
+        const zor::CellPlace place = zor::cell_place(c.cell);
+        EXPECT_EQ(place.row, c.row);
+        EXPECT_EQ(place.column, c.column);
+        // Every column of the cell is in it.
+        for (int column = c.column; column < c.column + 9; ++column) {
+            EXPECT_EQ(zor::cell_at(c.row, column), c.cell) << column;
+        }
+    }
+}
+
+TEST(MenuGrid, FreeColumnsAndPlacesOffTheGridAreInNoCell) {
+    struct Case {
+        int row, column;
+    } cases[] = {{3, 10}, {3, 20}, {3, 80}, {4, 0}, {2, 1}, {1, 40}, {21, 1}, {25, 5}, {20, 80}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(zor::cell_at(c.row, c.column), std::nullopt) << c.row << "," << c.column;
+    }
 }
 
 TEST(MenuGrid, EveryListSizeFillsTheGridAsTheLayoutSays) {

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "common/watched_pc.h"
 #include "menu_pc.h"
+#include "pc/devices/mouse_driver.h"
+#include "pc/devices/video_memory.h"
 #include "zor/launch.h"
+#include "zor/zor_main.h"
 
 namespace zv::test {
 namespace {
@@ -29,13 +35,18 @@ std::string row3_attributes(int highlight) {
     return attributes;
 }
 
-// The screen with the mouse driver's pointer taken off again (it inverts
-// the colours of its cell).
+// The screen with the mouse driver's pointer taken off again where it is
+// drawn (it flips the colours of the cell it saved; a program's write there
+// since has replaced it).
 std::string attributes_without_pointer(pc::Machine& machine, int row) {
     std::string attributes = machine.row_attributes(row);
-    if (machine.mouse().pointer_shown() && machine.mouse().row() == row) {
-        char& cell = attributes[machine.mouse().column() - 1];
-        cell = static_cast<char>(cell ^ 0x77);
+    const pc::MouseDriver& mouse = machine.mouse();
+    if (mouse.pointer_shown() && mouse.row() == row) {
+        char& cell = attributes[mouse.column() - 1];
+        if (static_cast<std::uint8_t>(cell) ==
+            pc::VideoMemory::pointer_attribute(mouse.covered_attribute())) {
+            cell = static_cast<char>(mouse.covered_attribute());
+        }
     }
     return attributes;
 }
@@ -264,6 +275,67 @@ TEST(PointerLoop, AnEmptyMenuKeepsItsBarsBelowTheTitle) {
     pc.run("zor", " GAMES");
     EXPECT_TRUE(pc.keys().empty());
     EXPECT_FALSE(pc.machine().mouse().pointer_shown());
+}
+
+// The menu on a driver that reports a pixel inside the pointer's cell, as
+// DOSBox's does (x = 33, y = 20 while it draws the pointer in row 3, column
+// 5): the emulated driver's cell corner and this offset.
+struct PixelInCell {
+    int x = 0;
+    int y = 0;
+};
+PixelInCell pixel_in_cell;
+
+void zor_on_a_pixel_driver(Platform& machine) {
+    // Outlives the run's frames, as the trap's handler may use it after them.
+    static std::optional<WatchedPc> driver;
+    driver.emplace(machine);
+    driver->answer_with([&machine](std::uint8_t number, Registers& registers) {
+        if (number != 0x33 || registers.ax != 3) {
+            return false;
+        }
+        machine.interrupt(number, registers);
+        registers.cx = static_cast<std::uint16_t>(registers.cx + pixel_in_cell.x);
+        registers.dx = static_cast<std::uint16_t>(registers.dx + pixel_in_cell.y);
+        return true;
+    });
+    zor::zor_main(*driver);
+}
+
+pc::ProgramMain programs_with_a_pixel_driver(std::string_view name) {
+    return name == "zor" ? &zor_on_a_pixel_driver : app::builtin_program(name);
+}
+
+TEST(PointerLoop, PixelsInsideACellLightAndRunTheEntryUnderThePointer) {
+    // Each corner of the cell and a pixel inside it; the pointer on WORD
+    // (row 3, column 23: pixels 176 to 183 across, 16 to 23 down).
+    const PixelInCell cases[] = {{0, 0}, {7, 0}, {0, 7}, {7, 7}, {1, 4}};
+    for (const PixelInCell& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        pixel_in_cell = c;
+        TestPcOptions options;
+        options.programs = &programs_with_a_pixel_driver;
+        TestPc pc(options);
+        mouse_menu(pc);
+        pc.mouse_to(3, 23);
+        pc.wait(0.05);
+        pc.then([](pc::Machine& machine) {
+            for (int row : {2, 4}) {
+                EXPECT_EQ(machine.row_text(row),
+                          padded(std::string(26, ' ') + "** Click - RUN  WORD     **"))
+                    << row;
+            }
+            EXPECT_EQ(attributes_without_pointer(machine, 3), row3_attributes(21));
+        });
+        hand_click(pc, 1);
+        pc.run("zor");
+        std::vector<pc::Keystroke> expected;
+        for (char character : std::string("WORD\r")) {
+            expected.push_back({static_cast<std::uint8_t>(character), 0});
+        }
+        EXPECT_EQ(pc.keys(), expected);
+        EXPECT_EQ(pc.row_attributes(3), row3_attributes(0));
+    }
 }
 
 TEST(PushKeystroke, StoresTwoByteKeystrokesUntilTheBufferIsFull) {

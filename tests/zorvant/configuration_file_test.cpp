@@ -9,12 +9,15 @@
 namespace zv::test {
 namespace {
 
+using namespace zorvant;
+
 const char* const path = "C:\\ZORVANT\\ZOR.CFG";
+const char* const scratch = "C:\\ZORVANT\\ZOR.$$$";
 
 TEST(ConfigurationFile, TheDefaultsAreThirtyTwoBytes) {
     TestPc pc;
     pc.make_directory("C:\\ZORVANT");
-    write_configuration(pc.machine(), path, Configuration{});
+    write_configuration(pc.machine(), path, scratch, Configuration{});
     EXPECT_EQ(pc.read_file(path), "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n");
     EXPECT_EQ(pc.read_file(path)->size(), 32u);
 }
@@ -31,7 +34,7 @@ TEST(ConfigurationFile, LinesAreTakenWholeAndExtraLinesIgnored) {
     EXPECT_EQ(config.saver_minutes, " 3");
 
     // Written back unchanged; the extra lines are gone.
-    write_configuration(pc.machine(), path, config);
+    write_configuration(pc.machine(), path, scratch, config);
     EXPECT_EQ(pc.read_file(path), "d\r\nMy Menu, \"x\"\r\nNO SOUND \r\nMOUSE\r\n 3\r\n");
 }
 

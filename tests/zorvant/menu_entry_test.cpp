@@ -1,13 +1,18 @@
 // The make command: the entry batch file byte for byte, its screens, the
-// overwrite question, missing words, names DOS cannot use, and the hand-over
-// to the menu program.
+// overwrite question, missing words, names DOS cannot use (paths, devices,
+// read-only entries, wildcard programs), and the hand-over to the menu
+// program.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 
 #include "batch_text.h"
 #include "expected_screens.h"
 #include "menu_probe.h"
 #include "screen_check.h"
+#include "support/host_tree.h"
 #include "support/test_pc.h"
 
 namespace zv::test {
@@ -302,6 +307,117 @@ TEST_F(MakeEntry, ANameDosRefusesEndsOnTheNotFoundScreenThroughTheTrap) {
     make(" A.B.C D G P");
     EXPECT_TRUE(screen_is(waiting(), program_not_found("D", "G", "P")));
     EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
+}
+
+// Drives C and D byte for byte; the menu stand-in's note is forgotten first.
+std::map<char, HostTree> drives(TestPc& pc) {
+    forget_menu_start(pc);
+    return {{'C', host_tree(pc.host_folder('C'))}, {'D', host_tree(pc.host_folder('D'))}};
+}
+
+TEST_F(MakeEntry, AWildcardInTheDirectoryOrProgramIsNoProgram) {
+    // Files each wildcard would match.
+    pc.write_file("D:\\G\\P.BAT", "@echo off\r\n");
+    pc.write_file("D:\\G\\P.EXE", "program");
+    pc.write_file("D:\\G\\H\\P.COM", "program");
+    const struct {
+        const char* tail;
+        const char* directory;
+        const char* program;
+    } cases[] = {
+        {" MYGAME D G *", "G", "*"},       {" MYGAME D G ?", "G", "?"},
+        {" MYGAME D G P?", "G", "P?"},     {" MYGAME D G *.*", "G", "*.*"},
+        {" MYGAME D * P", "*", "P"},       {" MYGAME D G? P", "G?", "P"},
+        {" MYGAME D G\\* P", "G\\*", "P"}, {" MYGAME D ?\\H P", "?\\H", "P"},
+    };
+    const std::map<char, HostTree> before = drives(pc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        make(c.tail);
+        EXPECT_TRUE(screen_is(waiting(), program_not_found("D", c.directory, c.program)));
+        EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
+        EXPECT_EQ(drives(pc), before);
+    }
+}
+
+TEST_F(MakeEntry, ADeviceNameIsNoEntryNameWithOrWithoutExtension) {
+    pc.write_file("D:\\G\\P.EXE", "program");
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"NUL", true},
+        {"CON", true},
+        {"AUX", true},
+        {"PRN", true},
+        {"COM1", true},
+        {"COM2", true},
+        {"COM3", true},
+        {"COM4", true},
+        {"LPT1", true},
+        {"LPT2", true},
+        {"LPT3", true},
+        {"CLOCK$", true},
+        {"CON.X", true},
+        {"NUL.BAT", true},
+        {"LPT1.TXT", true},
+        // Names that only begin like a device are ordinary names.
+        {"COM5", false},
+        {"LPT4", false},
+        {"CONS", false},
+        {"NULL", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<char, HostTree> before = drives(pc);
+        make(std::string(" ") + c.name + " D G P");
+        EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
+        const std::string entry = std::string("C:\\ZORVANT\\") + c.name + ".BAT";
+        if (c.refused) {
+            EXPECT_TRUE(screen_is(waiting(), program_not_found("D", "G", "P")));
+            EXPECT_EQ(drives(pc), before);
+        } else {
+            EXPECT_TRUE(screen_is(waiting(), entry_written(c.name, "ZORVANT")));
+            EXPECT_TRUE(pc.exists(entry));
+            forget_menu_start(pc);
+        }
+    }
+}
+
+TEST_F(MakeEntry, AReadOnlyEntryOrBackupIsRefusedBeforeAnyFileChanges) {
+    namespace fs = std::filesystem;
+    pc.write_file("D:\\G\\P.EXE", "program");
+    const struct {
+        const char* what;
+        const char* entry;   // MYGAME.BAT's bytes, or none
+        const char* backup;  // MYGAME.BAK's bytes, or none
+        const char* read_only;
+    } cases[] = {
+        {"entry", "@echo off\r\nOLD\r\n", nullptr, "MYGAME.BAT"},
+        {"empty entry", "", nullptr, "MYGAME.BAT"},
+        {"backup alone", nullptr, "backup", "MYGAME.BAK"},
+        {"backup of an entry", "@echo off\r\nOLD\r\n", "backup", "MYGAME.BAK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc.machine().files().remove("C:\\ZORVANT\\MYGAME.BAT");
+        pc.machine().files().remove("C:\\ZORVANT\\MYGAME.BAK");
+        if (c.entry != nullptr) {
+            pc.write_file("C:\\ZORVANT\\MYGAME.BAT", c.entry);
+        }
+        if (c.backup != nullptr) {
+            pc.write_file("C:\\ZORVANT\\MYGAME.BAK", c.backup);
+        }
+        const fs::path locked = pc.host_folder('C') / "ZORVANT" / c.read_only;
+        fs::permissions(locked, fs::perms::owner_write, fs::perm_options::remove);
+        const std::map<char, HostTree> before = drives(pc);
+        make(" MYGAME D G P");
+        EXPECT_TRUE(screen_is(waiting(), program_not_found("D", "G", "P")));
+        EXPECT_EQ(menu_started(pc), "C:\\ZORVANT");
+        EXPECT_EQ(drives(pc), before);
+        EXPECT_EQ(fs::status(locked).permissions() & fs::perms::owner_write, fs::perms::none);
+        fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 }  // namespace

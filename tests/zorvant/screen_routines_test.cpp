@@ -12,6 +12,8 @@
 namespace zv::test {
 namespace {
 
+using namespace zorvant;
+
 void push_key(TestPc& pc, std::string_view name) {
     pc::Keystroke keystroke;
     ASSERT_TRUE(pc::key_by_name(name, keystroke)) << name;

@@ -72,6 +72,36 @@ TEST(VirtualClock, HundredthsSinceMidnightInTheLastSecondOfADay) {
     EXPECT_EQ(clock.hundredths_since_midnight(), 0);
 }
 
+TEST(VirtualClock, SetDateAndTimeRunOnFromTheSetting) {
+    Clock clock(DosDateTime{2026, 12, 21, 9, 0, 0});
+    clock.set_date(2028, 2, 29);
+    EXPECT_EQ(clock.date_text(), "02-29-2028");
+    EXPECT_EQ(clock.time_text(), "09:00:00") << "setting the date keeps the time";
+    EXPECT_EQ(clock.reading().weekday, 2);  // a Tuesday
+    clock.set_time(23 * 360'000 + 59 * 6'000 + 59 * 100);
+    EXPECT_EQ(clock.date_text(), "02-29-2028") << "setting the time keeps the date";
+    EXPECT_EQ(clock.reading().hundredths, 8'639'900);
+    clock.spend(1);
+    EXPECT_EQ(clock.date_text(), "03-01-2028");
+    EXPECT_EQ(clock.time_text(), "00:00:00");
+    // An earlier time of day and date than the start.
+    clock.set_time(0);
+    clock.set_date(1980, 1, 1);
+    EXPECT_EQ(clock.date_text(), "01-01-1980");
+    EXPECT_EQ(clock.reading().hundredths, 0);
+    EXPECT_EQ(clock.reading().weekday, 2);
+}
+
+TEST(RealClock, ASettingMovesThePcsClockOnly) {
+    Clock host(std::nullopt);
+    Clock set(std::nullopt);
+    set.set_date(2030, 6, 15);
+    set.set_time(12 * 360'000);
+    EXPECT_EQ(set.date_text(), "06-15-2030");
+    EXPECT_NEAR(set.hundredths_since_midnight(), 12 * 360'000, 500);
+    EXPECT_NE(host.date_text(), "06-15-2030");
+}
+
 TEST(RealClock, GivesWellFormedTexts) {
     Clock clock(std::nullopt);
     EXPECT_FALSE(clock.is_virtual());

@@ -1,5 +1,5 @@
 // The int 33h driver: answers, the show/hide counter, and its text pointer
-// drawn into video memory over the cell as a program last wrote it.
+// drawn into video memory as DOSBox's driver draws it.
 
 #include "pc/devices/mouse_driver.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 class MouseDriverTest : public ::testing::Test {
   protected:
-    MouseDriverTest() { video.attach_mouse(&mouse); }
-
     Registers call(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
         Registers r;
         r.ax = function;
@@ -25,6 +23,12 @@ class MouseDriverTest : public ::testing::Test {
         return r;
     }
     std::uint8_t attribute(int row, int column) { return video.attribute(row, column); }
+    // After a reset, as a program shows it.
+    void show_pointer_at(int row, int column) {
+        call(0x0000);
+        mouse.move_to_cell(row, column);
+        call(0x0001);
+    }
     // A cell with its own colours, written as a program writes.
     void paint(int row, int column, std::uint8_t character, std::uint8_t colours) {
         memory.write(
@@ -83,6 +87,24 @@ TEST_F(MouseDriverTest, PositionAndButtonsAsTheHostSetThem) {
     EXPECT_EQ(mouse.column(), 2);
 }
 
+TEST_F(MouseDriverTest, APlacedPixelIsReportedAsItIsUntilTheNextMoveOrReset) {
+    mouse.place_at_pixel(33, 20);
+    Registers r = call(0x0003);
+    EXPECT_EQ(r.cx, 33);
+    EXPECT_EQ(r.dx, 20);
+    EXPECT_EQ(mouse.row(), 3);
+    EXPECT_EQ(mouse.column(), 5);
+    call(0x0008, 0, 16);  // a window above the pixel moves it, still unrounded
+    EXPECT_EQ(call(0x0003).dx, 16);
+    EXPECT_EQ(call(0x0003).cx, 33);
+    mouse.move_to_pixels(13, 21);
+    EXPECT_EQ(call(0x0003).cx, 8);
+    mouse.place_at_pixel(7, 7);
+    call(0x0000);
+    EXPECT_EQ(call(0x0003).cx, 320);
+    EXPECT_EQ(call(0x0003).dx, 96) << "back to the cell's top left pixel after a reset";
+}
+
 TEST_F(MouseDriverTest, TheWindowLimitsHostMovesAndMovesThePointerIntoIt) {
     mouse.move_to_cell(1, 1);
     call(0x0007, 78 * 8, 8);  // columns 2 to 79, given in reverse order
@@ -106,55 +128,70 @@ TEST_F(MouseDriverTest, TheWindowLimitsHostMovesAndMovesThePointerIntoIt) {
 TEST_F(MouseDriverTest, ThePointerInvertsItsCellAndMovingRestoresIt) {
     paint(5, 5, 'A', 0x1E);
     paint(5, 6, 'B', 0x20);
-    call(0x0000);
-    mouse.move_to_cell(5, 5);
-    call(0x0001);
+    show_pointer_at(5, 5);
     EXPECT_EQ(video.character(5, 5), 'A');
-    EXPECT_EQ(attribute(5, 5), 0x1E ^ 0x77);
+    EXPECT_EQ(attribute(5, 5), 0x61) << "yellow on blue as DOSBox's driver shows it";
     mouse.move_to_cell(5, 6);
     EXPECT_EQ(attribute(5, 5), 0x1E);
-    EXPECT_EQ(attribute(5, 6), 0x20 ^ 0x77);
+    EXPECT_EQ(attribute(5, 6), 0x57);
     call(0x0002);
     EXPECT_EQ(attribute(5, 6), 0x20);
 }
 
-TEST_F(MouseDriverTest, AWriteUnderTheShownPointerBecomesTheCellsOwnContents) {
+TEST_F(MouseDriverTest, AWriteIntoThePointersCellReplacesItAndAMoveWritesTheSavedCellBack) {
     paint(7, 7, 'A', 0x1E);
-    call(0x0000);
-    mouse.move_to_cell(7, 7);
-    call(0x0001);
+    show_pointer_at(7, 7);
     paint(7, 7, 'Z', 0x20);
     EXPECT_EQ(video.character(7, 7), 'Z');
-    EXPECT_EQ(attribute(7, 7), 0x20 ^ 0x77) << "the pointer stays drawn over the new colours";
-    EXPECT_EQ(video.read_own(VideoMemory::cell_offset(7, 7) + 1), 0x20);
+    EXPECT_EQ(attribute(7, 7), 0x20) << "the write replaced the pointer";
     mouse.move_to_cell(8, 8);
-    EXPECT_EQ(attribute(7, 7), 0x20) << "moving away shows the cell as last written";
+    EXPECT_EQ(video.character(7, 7), 'A') << "the cell saved when the pointer was drawn";
+    EXPECT_EQ(attribute(7, 7), 0x1E);
+    EXPECT_EQ(attribute(8, 8), 0x70);
+    mouse.move_to_cell(8, 8);
+    EXPECT_EQ(attribute(8, 8), 0x70) << "no move, no drawing";
 }
 
-TEST_F(MouseDriverTest, ConsoleClearAndScrollUnderThePointerKeepTheCellsRight) {
+TEST_F(MouseDriverTest, AScrollTakesThePointersDrawingAlongAndHidingWritesTheSavedCellBack) {
     Console console(video);
     console.set_colour(7, 1);
     console.clear();
-    call(0x0000);
-    mouse.move_to_cell(24, 1);
-    call(0x0001);
-    EXPECT_EQ(attribute(24, 1), 0x17 ^ 0x77);
+    show_pointer_at(24, 1);
+    EXPECT_EQ(attribute(24, 1), 0x60);
     console.set_colour(14, 4);
     console.move_cursor(25, 1);
     console.print("Q");  // row 25 moves up onto the pointer's row 24 on the scroll
     console.print_line("");
     EXPECT_EQ(video.character(24, 1), 'Q');
-    EXPECT_EQ(attribute(24, 1), 0x4E ^ 0x77);
-    EXPECT_EQ(attribute(23, 1), 0x17)
-        << "the scroll copied the cell's own colours, not the pointer";
-    call(0x0002);
     EXPECT_EQ(attribute(24, 1), 0x4E);
+    EXPECT_EQ(attribute(23, 1), 0x60) << "the scroll copied the pointer as drawn";
+    call(0x0002);
+    EXPECT_EQ(video.character(24, 1), ' ');
+    EXPECT_EQ(attribute(24, 1), 0x17);
+}
+
+TEST_F(MouseDriverTest, AResetWritesTheSavedCellBackAndANewWindowMovesOnlyThePosition) {
+    paint(5, 5, 'A', 0x1E);
+    show_pointer_at(5, 5);
+    paint(5, 5, 'B', 0x20);
+    call(0x0000);
+    EXPECT_FALSE(mouse.pointer_shown());
+    EXPECT_EQ(video.character(5, 5), 'A');
+    EXPECT_EQ(attribute(5, 5), 0x1E);
+    call(0x0001);
+    EXPECT_EQ(attribute(13, 41), 0x70) << "drawn at the middle of the screen";
+    call(0x0008, 8, 24);  // rows 2 to 4
+    EXPECT_EQ(mouse.row(), 4);
+    EXPECT_EQ(attribute(13, 41), 0x70);
+    EXPECT_EQ(attribute(4, 41), 0x07);
+    mouse.move_to_cell(3, 10);
+    EXPECT_EQ(attribute(13, 41), 0x07);
+    EXPECT_EQ(attribute(3, 10), 0x70);
 }
 
 TEST(MouseDriverAbsent, ResetReportsNoButtonsAndOtherCallsDoNothing) {
     VideoMemory video;
     MouseDriver mouse(video, false, 2);
-    video.attach_mouse(&mouse);
     EXPECT_FALSE(mouse.installed());
     Registers r;
     r.ax = 0x0000;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "fs_fixture.h"
+#include "pc/dos/beneath.h"
 
 namespace zv::test {
 namespace {
@@ -18,14 +19,17 @@ namespace fs = std::filesystem;
 const std::string drive_folder = "w/x/y/z/c";
 const std::string secret = "TOP SECRET";
 
-class ConfinementTest : public FileSystemTest {
+// Whether the kernel resolves paths beneath the drive (true) or our walk does.
+class ConfinementTest : public FileSystemTest, public ::testing::WithParamInterface<bool> {
   protected:
     ConfinementTest() {
+        pc::use_kernel_beneath(GetParam());
         map(2, drive_folder);
         host.write("secret.txt", secret);                  // five levels up
         host.write("w/x/y/etc/passwd", secret);            // \..\..\etc\passwd
         host.write("w/x/y/z/outside/secret.txt", secret);  // a sibling of the drive
         host.write("w/x/y/z/outside/dir/keep.txt", secret);
+        host.write("w/x/y/z/cx/secret.txt", secret);  // its name begins as the drive's
         host.write(drive_folder + "/INSIDE.TXT", "inside");
         host.write(drive_folder + "/SUB/HERE.TXT", "here");
         link("../outside/secret.txt", "OUTFILE");
@@ -34,12 +38,19 @@ class ConfinementTest : public FileSystemTest {
         link("../outside/created.txt", "DANGLE");                   // not there yet
         link("../outside/newdir", "DANGDIR");
         link("..", "LOOPUP");
-        link("../outside/secret.txt", "out link.txt");  // seen as OUTLIN~1.TXT
+        link("../outside/secret.txt", "out link.txt");  // seen as OUD7FB~1.TXT
         link("../../outside", "SUB/UP2");
         link("INSIDE.TXT", "INLINK");
         link("SUB", "INDIR");
         link(".", "SELF");
+        const std::string drive = fs::canonical(host.top() / drive_folder).string();
+        link(drive + "/INSIDE.TXT", "ABSIN");  // absolute, and inside
+        link(drive + "/SUB", "ABSSUB");
+        link(drive + "/../outside/secret.txt", "ABSUP");  // absolute, and out again
+        link(drive + "x/secret.txt", "ABSNEAR");          // a sibling sharing the prefix
     }
+
+    ~ConfinementTest() override { pc::use_kernel_beneath(true); }
 
     void link(const std::string& target, const std::string& name) {
         host.symlink(target, drive_folder + "/" + name);
@@ -105,7 +116,7 @@ class ConfinementTest : public FileSystemTest {
     }
 };
 
-TEST_F(ConfinementTest, HostilePathsReachNothingOutside) {
+TEST_P(ConfinementTest, HostilePathsReachNothingOutside) {
     const std::string long_name(300, 'A');
     const std::vector<std::string> hostile = {
         "..\\outside\\secret.txt",
@@ -148,7 +159,7 @@ TEST_F(ConfinementTest, HostilePathsReachNothingOutside) {
         "LOOPUP\\outside\\secret.txt",
         "LOOPUP\\secret.txt",
         "LOOPUP",
-        "OUTLIN~1.TXT",
+        "OUD7FB~1.TXT",
         "SUB\\UP2\\secret.txt",
         "SUB\\UP2",
         "INDIR\\..\\..\\outside\\secret.txt",
@@ -159,6 +170,9 @@ TEST_F(ConfinementTest, HostilePathsReachNothingOutside) {
         "..\\*.*",
         "\\..\\..\\*.*",
         "outside\\..\\..\\outside\\secret.txt",
+        "ABSUP",
+        "ABSNEAR",
+        "ABSSUB\\UP2\\secret.txt",
     };
     ASSERT_GE(hostile.size(), 30u);
     const auto before = outside();
@@ -168,9 +182,9 @@ TEST_F(ConfinementTest, HostilePathsReachNothingOutside) {
     }
 }
 
-TEST_F(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
+TEST_P(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
     EXPECT_EQ(dos.open("OUTFILE", OpenMode::read).error, DosError::file_not_found);
-    EXPECT_EQ(dos.open("OUTLIN~1.TXT", OpenMode::read).error, DosError::file_not_found);
+    EXPECT_EQ(dos.open("OUD7FB~1.TXT", OpenMode::read).error, DosError::file_not_found);
     EXPECT_EQ(dos.open("OUTDIR\\secret.txt", OpenMode::read).error, DosError::path_not_found);
     EXPECT_EQ(dos.open("SUB\\UP2\\secret.txt", OpenMode::read).error, DosError::path_not_found);
     EXPECT_EQ(dos.change_directory("ABSOUT"), DosError::path_not_found);
@@ -184,13 +198,16 @@ TEST_F(ConfinementTest, LinksOutActAsAbsentAndBlockTheirNames) {
     EXPECT_FALSE(host.exists("w/x/y/z/outside/newdir"));
     EXPECT_EQ(host.read("w/x/y/z/outside/secret.txt"), secret);
     EXPECT_EQ(names("*.*", pc::attribute::directory | pc::attribute::hidden),
-              (std::vector<std::string>{"INDIR", "INLINK", "INSIDE.TXT", "SELF", "SUB"}));
+              (std::vector<std::string>{"ABSIN", "ABSSUB", "INDIR", "INLINK", "INSIDE.TXT", "SELF",
+                                        "SUB"}));
 }
 
-TEST_F(ConfinementTest, LinksThatStayInsideWork) {
+TEST_P(ConfinementTest, LinksThatStayInsideWork) {
     EXPECT_EQ(dos_read("INLINK"), "inside");
     EXPECT_EQ(dos_read("INDIR\\HERE.TXT"), "here");
     EXPECT_EQ(dos_read("SELF\\SELF\\INSIDE.TXT"), "inside");
+    EXPECT_EQ(dos_read("ABSIN"), "inside");
+    EXPECT_EQ(dos_read("ABSSUB\\HERE.TXT"), "here");
     EXPECT_EQ(dos_write("INDIR\\NEW.TXT", "new"), DosError::none);
     EXPECT_EQ(host.read(drive_folder + "/SUB/NEW.TXT"), "new");
     EXPECT_EQ(dos.change_directory("INDIR"), DosError::none);
@@ -205,13 +222,16 @@ TEST_F(ConfinementTest, LinksThatStayInsideWork) {
     EXPECT_TRUE(host.exists(drive_folder + "/SUB/HERE.TXT"));
 }
 
-TEST_F(ConfinementTest, DriveFolderThatIsGoneFailsCleanly) {
+TEST_P(ConfinementTest, DriveFolderThatIsGoneFailsCleanly) {
     fs::remove_all(host.top() / drive_folder);
     EXPECT_EQ(dos.open("INSIDE.TXT", OpenMode::read).error, DosError::path_not_found);
     EXPECT_EQ(dos.create("NEW.TXT").error, DosError::path_not_found);
     EXPECT_EQ(dos.find("*.*", 0).error, DosError::path_not_found);
     EXPECT_EQ(dos.free_bytes(2), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolution, ConfinementTest, ::testing::Values(true, false),
+                         resolution_name);
 
 }  // namespace
 }  // namespace zv::test

@@ -41,7 +41,7 @@ TEST_F(FileSystemTest, HostNamesMatchWithoutCase) {
     EXPECT_EQ(dos_write("\\GAMES\\NEW\\a.bat", "x"), DosError::none);
     EXPECT_EQ(host.read("c/Games/NEW/A.BAT"), "x");
     EXPECT_EQ(names("\\GAMES\\*.*", pc::attribute::directory),
-              (std::vector<std::string>{".", "..", "NEW", "README~1.TXT", "SETUP.CFG"}));
+              (std::vector<std::string>{".", "..", "NEW", "RE3964~1.TXT", "SETUP.CFG"}));
     EXPECT_EQ(dos.host_path("\\games\\setup.CFG").value, host.top() / "c/Games/Setup.Cfg");
 }
 
@@ -60,19 +60,19 @@ TEST_F(FileSystemTest, AliasesAreStableFindableAndOpen) {
         host.write(std::string("c/") + name, name);
     }
     const std::vector<std::string> expected = {
-        "HIDDEN~1", "MYDOCU~1.HTM", "README.TXT",   "VERYLO~1",  "AB~1.C",
-        "CON~1",    "LONGFI~1.TXT", "LONGFI~2.TXT", "NUL~1.TXT", "README~1.TXT"};
+        "HIB6C2~1", "MYDEE3~1.HTM", "README.TXT",   "VE2AF1~1",     "AB0C9D~1.C",
+        "CO21C6~1", "LOFF67~1.TXT", "LO5716~1.TXT", "NU7850~1.TXT", "RE5D2C~1.TXT"};
     EXPECT_EQ(names("*.*", pc::attribute::hidden), expected);
     EXPECT_EQ(names("*.*", pc::attribute::hidden), expected);  // the same on every look
-    EXPECT_EQ(dos_read("LONGFI~2.TXT"), "longfilename.txt");
-    EXPECT_EQ(dos_read("longfi~1.txt"), "longfile name2.txt");
-    EXPECT_EQ(dos_read("README~1.TXT"), "readme.txt");
+    EXPECT_EQ(dos_read("LO5716~1.TXT"), "longfilename.txt");
+    EXPECT_EQ(dos_read("loff67~1.txt"), "longfile name2.txt");
+    EXPECT_EQ(dos_read("RE5D2C~1.TXT"), "readme.txt");
     EXPECT_EQ(dos_read("README.TXT"), "README.TXT");
-    EXPECT_EQ(dos_read("HIDDEN~1"), ".hidden");
-    EXPECT_EQ(dos_read("CON~1"), "con");
+    EXPECT_EQ(dos_read("HIB6C2~1"), ".hidden");
+    EXPECT_EQ(dos_read("CO21C6~1"), "con");
     EXPECT_EQ(dos_read("LONGFILENAME.TXT"), "error 2");  // cut to LONGFILE.TXT
-    EXPECT_EQ(dos.attributes("HIDDEN~1").value, pc::attribute::hidden | pc::attribute::archive);
-    EXPECT_EQ(dos.remove("MYDOCU~1.HTM"), DosError::none);
+    EXPECT_EQ(dos.attributes("HIB6C2~1").value, pc::attribute::hidden | pc::attribute::archive);
+    EXPECT_EQ(dos.remove("MYDEE3~1.HTM"), DosError::none);
     EXPECT_FALSE(host.exists("c/My Document.html"));
 }
 
@@ -110,10 +110,10 @@ TEST_F(FileSystemTest, NulDiscardsAndOtherDevicesAreNoFiles) {
         EXPECT_EQ(dos.remove(path), DosError::access_denied) << path;
         EXPECT_EQ(dos.make_directory(path), DosError::access_denied) << path;
     }
-    EXPECT_EQ(dos.rename("PRN~1", "LPT2"), DosError::access_denied);
+    EXPECT_EQ(dos.rename("PR9391~1", "LPT2"), DosError::access_denied);
     EXPECT_EQ(host.snapshot("c").size(), 2u);  // SUB and prn: nothing made
     EXPECT_EQ(host.read("c/prn"), "host file named prn");
-    EXPECT_EQ(names("*.*"), (std::vector<std::string>{"PRN~1"}));
+    EXPECT_EQ(names("*.*"), (std::vector<std::string>{"PR9391~1"}));
     EXPECT_EQ(names("PRN"), (std::vector<std::string>{"PRN"}));  // the device, as DOS finds it
     EXPECT_EQ(names("\\SUB\\NUL.TXT"), (std::vector<std::string>{"NUL"}));
     EXPECT_EQ(dos.find("\\NOWHERE\\NUL", 0).error, DosError::path_not_found);
@@ -271,12 +271,38 @@ TEST_F(FileSystemTest, AttributesAndHostPaths) {
     host.make_folder("c/.git");
     EXPECT_EQ(dos.attributes("FILE.TXT").value, pc::attribute::archive);
     EXPECT_EQ(dos.attributes("DIR").value, pc::attribute::directory);
-    EXPECT_EQ(dos.attributes("GIT~1").value, pc::attribute::directory | pc::attribute::hidden);
+    EXPECT_EQ(dos.attributes("GIF474~1").value, pc::attribute::directory | pc::attribute::hidden);
     EXPECT_EQ(dos.attributes("NONE").error, DosError::file_not_found);
     EXPECT_EQ(dos.attributes("\\NODIR\\NONE").error, DosError::path_not_found);
     EXPECT_EQ(dos.host_path("\\DIR").value, host.top() / "c/DIR");
     EXPECT_EQ(dos.host_path("C:\\").value, host.top() / "c");
     EXPECT_EQ(dos.host_path("NONE").error, DosError::file_not_found);
+}
+
+// What a host program is started from: descriptors of the file and of the
+// folder that were resolved, not names to be looked up again.
+TEST_F(FileSystemTest, OpenEntryGivesDescriptorsOfWhatWasResolved) {
+    host.write("c/GAMES/Run Me.sh", "#!/bin/sh\n");
+    const auto file = dos.open_entry("\\GAMES\\RU8A2F~1.SH");
+    const auto folder = dos.open_entry("C:\\GAMES");
+    ASSERT_TRUE(file.ok());
+    ASSERT_TRUE(folder.ok());
+    struct stat file_info {};
+    struct stat host_info {};
+    ASSERT_EQ(::fstat(file.value.get(), &file_info), 0);
+    ASSERT_EQ(::stat((host.top() / "c/GAMES/Run Me.sh").c_str(), &host_info), 0);
+    EXPECT_EQ(file_info.st_ino, host_info.st_ino);
+    // The descriptor keeps the file it found when the name moves on.
+    std::filesystem::rename(host.top() / "c/GAMES/Run Me.sh", host.top() / "c/GAMES/OLD.SH");
+    host.write("c/GAMES/Run Me.sh", "other");
+    ASSERT_EQ(::fstat(file.value.get(), &file_info), 0);
+    EXPECT_EQ(file_info.st_ino, host_info.st_ino);
+    struct stat folder_info {};
+    ASSERT_EQ(::fstat(folder.value.get(), &folder_info), 0);
+    EXPECT_TRUE(S_ISDIR(folder_info.st_mode));
+    EXPECT_EQ(dos.open_entry("\\GAMES\\NONE.EXE").error, DosError::file_not_found);
+    EXPECT_EQ(dos.open_entry("\\NODIR\\RUN.EXE").error, DosError::path_not_found);
+    EXPECT_EQ(dos.open_entry("\\GAMES\\NUL").error, DosError::file_not_found);
 }
 
 }  // namespace

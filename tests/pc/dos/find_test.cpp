@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -59,7 +60,7 @@ TEST_F(FindTest, AttributeFilterOfFindFirst) {
     EXPECT_EQ(names("*.*", attribute::directory),
               (Names{"GAMES", "GO.BAT", "README", "ZOR.CFG", "ZOR.EXE", "ZORA", "ZORAB", "ZORDIR",
                      "ZORSAV.EXE", "ZORVANT.BAT"}));
-    EXPECT_EQ(names("S*.*", attribute::hidden), (Names{"SECRET~1"}));
+    EXPECT_EQ(names("S*.*", attribute::hidden), (Names{"SE2FAD~1"}));
     EXPECT_EQ(names("S*.*", attribute::system | attribute::directory), Names{});
     EXPECT_EQ(names("GAMES\\*.*", attribute::directory), (Names{".", "..", "GO.BAT"}));
     EXPECT_EQ(names("GAMES\\*.*"), (Names{"GO.BAT"}));
@@ -101,6 +102,35 @@ TEST_F(FindTest, SizesDatesAndErrors) {
     EXPECT_EQ(dos.find("A+B*.*", 0).error, DosError::file_not_found);
     EXPECT_EQ(dos.find("*\\*.*", 0).error, DosError::path_not_found);
     EXPECT_EQ(dos.find("C:\\", attribute::directory).error, DosError::no_more_files);
+}
+
+// DOS holds a size in 32 bits: a host file of 4 GiB or more is found, and
+// seeks to its end, as the largest size DOS knows, never wrapped.
+TEST_F(FindTest, SizesFromFourGibibytesUpAreTheLargestDosSize) {
+    constexpr std::uint64_t gib = 1ULL << 30;
+    constexpr std::uint32_t largest = 4294967295u;
+    const struct Case {
+        const char* name;
+        std::uint64_t size;
+        std::uint32_t dos_size;
+    } cases[] = {
+        {"JUST.BIN", 4 * gib - 1, largest}, {"FOUR.BIN", 4 * gib, largest},
+        {"OVER.BIN", 4 * gib + 1, largest}, {"HUGE.BIN", 16 * gib, largest},
+        {"WRAP.BIN", 5 * gib + 7, largest},  // once shown as 1 GiB + 7
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.write(std::string("c/BIG/") + c.name, "");
+        ASSERT_EQ(::truncate((host.top() / "c/BIG" / c.name).c_str(), static_cast<off_t>(c.size)),
+                  0);  // sparse: no disk taken
+        const auto found = dos.find(std::string("BIG\\") + c.name, 0);
+        ASSERT_TRUE(found.ok());
+        EXPECT_EQ(found.value[0].size, c.dos_size);
+        const auto handle = dos.open(std::string("BIG\\") + c.name, pc::OpenMode::read);
+        ASSERT_TRUE(handle.ok());
+        EXPECT_EQ(dos.seek(handle.value, 0, pc::SeekFrom::end).value, c.dos_size);
+        dos.close(handle.value);
+    }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(HostChangesTest, EachHostChangeShowsAtTheNextLookup) {
          [&] { fs::rename(host.top() / "c/NEW.TXT", host.top() / "c/a long name.txt"); },
          [&] {
              EXPECT_EQ(dos.open("NEW.TXT", OpenMode::read).error, DosError::file_not_found);
-             EXPECT_EQ(dos_read("ALONGN~1.TXT"), "new");
+             EXPECT_EQ(dos_read("AL336B~1.TXT"), "new");
          }},
         {"a file grown in place", [&] { host.write("c/A.TXT", "grown"); },
          [&] { EXPECT_EQ(size_of("A.TXT"), 5u); }},
@@ -94,7 +94,7 @@ TEST_F(HostChangesTest, EachHostChangeShowsAtTheNextLookup) {
                        DosError::path_not_found);
              EXPECT_EQ(dos.change_directory("LINK"), DosError::path_not_found);
              EXPECT_EQ(names("*.*", pc::attribute::directory),
-                       (Names{"A.TXT", "SUB", "ALONGN~1.TXT"}));  // host-name order
+                       (Names{"A.TXT", "SUB", "AL336B~1.TXT"}));  // host-name order
          }},
     };
     for (const auto& step : steps) {

@@ -187,18 +187,18 @@ TEST_F(MachineTest, MouseDriverAnswersThroughInt33AndItsVectorIsSet) {
     EXPECT_EQ(input.polls, polls + 1);
 }
 
-TEST_F(MachineTest, PointerDrawnOverPokesIntoItsCell) {
+TEST_F(MachineTest, APokeIntoThePointersCellReplacesItAndHidingWritesTheSavedCellBack) {
     Machine& pc = machine();
     pc.set_colour(15, 1);
     pc.clear_screen();
     call(0x33, with_ax(0x0000));
     pc.mouse().move_to_cell(1, 1);
     call(0x33, with_ax(0x0001));
-    EXPECT_EQ(pc.screen_attribute(1, 1), 0x1F ^ 0x77);
+    EXPECT_EQ(pc.screen_attribute(1, 1), 0x60);  // 1Fh without its bright bit, flipped
     pc.poke({0xB800, 1}, 0x2E);
-    EXPECT_EQ(pc.screen_attribute(1, 1), 0x2E ^ 0x77);
-    call(0x33, with_ax(0x0002));
     EXPECT_EQ(pc.screen_attribute(1, 1), 0x2E);
+    call(0x33, with_ax(0x0002));
+    EXPECT_EQ(pc.screen_attribute(1, 1), 0x1F);
 }
 
 TEST_F(MachineTest, WithoutMouseDriverTheVectorIsNullAndResetFindsNoButtons) {

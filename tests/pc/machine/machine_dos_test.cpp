@@ -2,6 +2,7 @@
 // record, the current directory buffer, the drive probe, vectors, the PSP.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "machine_fixture.h"
 
@@ -135,6 +136,19 @@ TEST_F(DosCallTest, FindFirstAndNextFillTheFindRecordInTheDta) {
     r = dos(0x4F00);
     EXPECT_TRUE(r.carry());
     EXPECT_EQ(r.ax, 18) << "no more files";
+}
+
+// A host file of 4 GiB or more gets the largest size DOS holds, never a
+// wrapped one (5 GiB + 7 would read as 1 GiB + 7).
+TEST_F(DosCallTest, FindRecordCapsSizesFromFourGibibytesUp) {
+    write_host("C/BIG/HUGE.BIN", "");
+    ASSERT_EQ(::truncate(host("C/BIG/HUGE.BIN").c_str(), static_cast<off_t>((5ULL << 30) + 7)), 0);
+    const Registers dta = dos(0x2F00);
+    Registers r = with_text(0x4E00, "C:\\BIG\\*.*");
+    r.cx = 0;
+    ASSERT_FALSE(call(0x21, r).carry());
+    EXPECT_EQ(dword_at(FarAddress{dta.es, dta.bx}.plus(26)), 4294967295u);
+    EXPECT_EQ(bytes_at(FarAddress{dta.es, dta.bx}.plus(30), 9), std::string("HUGE.BIN\0", 9));
 }
 
 TEST_F(DosCallTest, FindFirstFailuresAnswerAsDos) {

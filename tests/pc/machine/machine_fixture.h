@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/builtin_programs.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
 #include "pc/runtime/failure_trap.h"
-#include "pc/runtime/host_files.h"
 #include "pc/standard_parts.h"
+#include "support/headless_machine.h"
 
 namespace zv::pc {
 
@@ -46,25 +45,14 @@ class StepFrontEnd : public FrontEnd {
 class MachineTest : public ::testing::Test {
   protected:
     MachineTest() {
-        std::filesystem::create_directories(root_.path() / "C");
-        std::filesystem::create_directories(root_.path() / "D");
-        config.drives[2] = DriveMapping{root_.path() / "C", false, std::nullopt};
-        config.drives[3] = DriveMapping{root_.path() / "D", false, std::nullopt};
-        config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-        config.printer_file = root_.path() / "PRN.TXT";
-        config.programs = &app::builtin_program;
+        pc_.map_drive('C');
+        pc_.map_drive('D');
+        pc_.front_end = &input;
     }
-    ~MachineTest() override { machine_.reset(); }
 
-    Machine& machine() {
-        if (!machine_) {
-            machine_ = std::make_unique<Machine>(with_standard_parts(config));
-            machine_->set_front_end(&input);
-        }
-        return *machine_;
-    }
+    Machine& machine() { return pc_.machine(); }
     std::filesystem::path host(const std::string& relative) const {
-        return root_.path() / relative;
+        return pc_.folder().path() / relative;
     }
     void write_host(const std::string& relative, const std::string& bytes) {
         std::filesystem::create_directories(host(relative).parent_path());
@@ -91,12 +79,13 @@ class MachineTest : public ::testing::Test {
         return registers;
     }
 
-    MachineConfig config;
-    StepFrontEnd input;
+    StepFrontEnd input;  // declared first: outlives the machine
 
   private:
-    TempFolder root_;
-    std::unique_ptr<Machine> machine_;
+    test::HeadlessMachine pc_;
+
+  protected:
+    MachineConfig& config = pc_.config;
 };
 
 }  // namespace zv::pc

@@ -61,5 +61,27 @@ TEST(LineReader, AtEndComesRightAfterTheLastLineAndReadingOnGivesNothing) {
     EXPECT_TRUE(reader.at_end());
 }
 
+TEST(LineReader, AFiftyMebibyteLineInSmallPiecesIsReadInLinearTime) {
+    // Searched afresh from its start after each piece, this line would take
+    // some 10^13 byte comparisons; read once, it takes a moment.
+    constexpr std::size_t line_bytes = 50u << 20;
+    constexpr std::size_t piece = 64;
+    std::size_t given = 0;
+    LineReader reader([&given]() -> std::string {
+        if (given > line_bytes) {
+            return "";
+        }
+        std::string part = given == line_bytes ? std::string("\r\nEND") : std::string(piece, 'x');
+        given += part.size() == piece ? piece : line_bytes + 1;
+        return part;
+    });
+    const std::optional<std::string> line = reader.read_line();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->size(), line_bytes);
+    EXPECT_EQ(line->find_first_not_of('x'), std::string::npos);
+    EXPECT_EQ(reader.read_line(), "END");
+    EXPECT_TRUE(reader.at_end());
+}
+
 }  // namespace
 }  // namespace zv::pc

@@ -64,6 +64,7 @@ TEST(ScriptText, EachLineBecomesOneEvent) {
         "KEY f12\n"
         "key #\n"
         "mouse 12 40\n"
+        "Mouse-Pixel 33 20\n"
         "press left\n"
         "release RIGHT\n"
         "click middle\n"
@@ -73,7 +74,7 @@ TEST(ScriptText, EachLineBecomesOneEvent) {
         "screen out dir/screen.txt\n"
         "Screenshot out dir/screen.png\n"
         "type x");
-    ASSERT_EQ(events.size(), 14u);
+    ASSERT_EQ(events.size(), 15u);
     EXPECT_EQ(events[0].kind, Kind::type);
     EXPECT_EQ(events[0].text, " DIR | SORT  ");
     EXPECT_EQ(events[1].kind, Kind::key);
@@ -83,29 +84,43 @@ TEST(ScriptText, EachLineBecomesOneEvent) {
     EXPECT_EQ(events[4].kind, Kind::mouse);
     EXPECT_EQ(events[4].row, 12);
     EXPECT_EQ(events[4].column, 40);
-    EXPECT_EQ(events[5].kind, Kind::press);
-    EXPECT_EQ(events[5].buttons, 1);
-    EXPECT_EQ(events[6].kind, Kind::release);
-    EXPECT_EQ(events[6].buttons, 2);
-    EXPECT_EQ(events[7].kind, Kind::click);
-    EXPECT_EQ(events[7].buttons, 4);
-    EXPECT_EQ(events[8].kind, Kind::wait);
-    EXPECT_DOUBLE_EQ(events[8].seconds, 2.5);
-    EXPECT_DOUBLE_EQ(events[9].seconds, 0);
-    EXPECT_EQ(events[10].kind, Kind::action);  // the print-screen service, not a key
-    EXPECT_TRUE(events[10].action);
-    EXPECT_EQ(events[11].kind, Kind::action);
+    EXPECT_EQ(events[5].kind, Kind::mouse_pixel);
+    EXPECT_EQ(events[5].x, 33);
+    EXPECT_EQ(events[5].y, 20);
+    EXPECT_EQ(events[6].kind, Kind::press);
+    EXPECT_EQ(events[6].buttons, 1);
+    EXPECT_EQ(events[7].kind, Kind::release);
+    EXPECT_EQ(events[7].buttons, 2);
+    EXPECT_EQ(events[8].kind, Kind::click);
+    EXPECT_EQ(events[8].buttons, 4);
+    EXPECT_EQ(events[9].kind, Kind::wait);
+    EXPECT_DOUBLE_EQ(events[9].seconds, 2.5);
+    EXPECT_DOUBLE_EQ(events[10].seconds, 0);
+    EXPECT_EQ(events[11].kind, Kind::action);  // the print-screen service, not a key
     EXPECT_TRUE(events[11].action);
     EXPECT_EQ(events[12].kind, Kind::action);
     EXPECT_TRUE(events[12].action);
-    EXPECT_EQ(events[13].text, "x");
+    EXPECT_EQ(events[13].kind, Kind::action);
+    EXPECT_TRUE(events[13].action);
+    EXPECT_EQ(events[14].text, "x");
 }
 
 TEST(ScriptText, ABadLineIsRefusedWithItsNumber) {
     const char* bad_lines[] = {
-        "jump 3", "key",      "key Foo",       "mouse 3", "mouse a b",  "mouse 1 2 3",
-        "click",  "click up", "press left up", "wait",    "wait -1",    "wait soon",
-        "type",   "screen",   "typex",         "wait 1s", "screenshot", "screenshot  ",
+        "jump 3",        "key",
+        "key Foo",       "mouse 3",
+        "mouse a b",     "mouse 1 2 3",
+        "mouse-pixel 3", "mouse-pixel 1 2 3",
+        "mouse-pixel -", "mousepixel 1 2",
+        "click",         "click up",
+        "press left up", "wait",
+        "wait -1",       "wait soon",
+        "type",          "screen",
+        "typex",         "wait 1s",
+        "screenshot",    "screenshot  ",
+        "wait nan",      "wait NAN",
+        "wait inf",      "wait -inf",
+        "wait 1e10",     "wait 86400.5",
     };
     for (const char* bad : bad_lines) {
         const std::string script = "# fine\ntype ok\n\n" + std::string(bad) + "\nkey Enter\n";
@@ -117,6 +132,20 @@ TEST(ScriptText, ABadLineIsRefusedWithItsNumber) {
             EXPECT_EQ(std::string(error.what()).rfind("script line 4: ", 0), 0u) << error.what();
         }
     }
+}
+
+TEST(ScriptText, AWaitOutsideItsRangeSaysWhatItTakes) {
+    for (const char* bad : {"wait nan", "wait inf", "wait -1"}) {
+        try {
+            parse_script(std::string("key Enter\n") + bad + "\n");
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const ScriptSyntaxError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "script line 2: wait needs a number of seconds from 0 to 86400, not \"" +
+                          std::string(bad + 5) + "\"");
+        }
+    }
+    EXPECT_EQ(parse_script("wait 86400\n").at(0).seconds, 86400);
 }
 
 TEST(ScriptText, ButtonNames) {

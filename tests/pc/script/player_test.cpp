@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/builtin_programs.h"
 #include "pc/devices/mouse_driver.h"
 #include "pc/machine/halt.h"
 #include "pc/runtime/host_files.h"
 #include "pc/script/parse.h"
-#include "pc/standard_parts.h"
+#include "support/headless_machine.h"
 #include "support/test_pc.h"
 
 namespace zv::pc {
@@ -139,6 +138,29 @@ TEST_F(Player, MouseMovesToTheCellWithinTheScreen) {
     EXPECT_EQ(mouse.column(), 1);
 }
 
+TEST_F(Player, MousePixelPlacesThePointerInsideACellAsTheDriverReportsIt) {
+    ScriptEvent inside;
+    inside.kind = ScriptEvent::Kind::mouse_pixel;
+    inside.x = 33;
+    inside.y = 20;
+    ScriptEvent off_screen = inside;
+    off_screen.x = 700;
+    off_screen.y = -5;
+    play({inside, off_screen});
+    const auto position = [&] {
+        Registers registers;
+        registers.ax = 0x0003;
+        pc_.machine().interrupt(0x33, registers);
+        return std::pair<int, int>(registers.cx, registers.dx);
+    };
+    poll();
+    EXPECT_EQ(position(), (std::pair<int, int>(33, 20)));
+    EXPECT_EQ(pc_.machine().mouse().row(), 3);  // the cell the pointer is drawn in
+    EXPECT_EQ(pc_.machine().mouse().column(), 5);
+    poll();
+    EXPECT_EQ(position(), (std::pair<int, int>(639, 0)));
+}
+
 TEST_F(Player, WaitLetsTheClockRunOnBeforeTheNextEvent) {
     play({waiting(1.5), key("Esc")});
     Machine& machine = pc_.machine();
@@ -172,20 +194,16 @@ TEST_F(Player, NoEventsHaltsAtTheFirstPoll) {
 }
 
 TEST(PlayerPrintScreen, PrtScAppendsTheScreenToThePrinterWithoutAKey) {
-    pc::TempFolder folder;
-    MachineConfig config;
-    config.drives[2] = DriveMapping{folder.path(), false, std::nullopt};
-    config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-    config.printer_file = folder.path() / "PRN.TXT";
-    config.programs = &app::builtin_program;
-    Machine machine(with_standard_parts(config));
+    zv::test::HeadlessMachine pc;
+    pc.map_drive('C');
+    Machine& machine = pc.machine();
     machine.print_line("HELLO");
     ScriptPlayer player({key("PrtSc"), key("PrtSc")});
     machine.set_front_end(&player);
     EXPECT_THROW(machine.idle_poll(), MachineHalt);  // both at one poll, then used up
     machine.set_front_end(nullptr);
     EXPECT_TRUE(machine.keyboard().empty());
-    const std::string printed = pc::read_host_file(folder.path() / "PRN.TXT");
+    const std::string printed = pc::read_host_file(pc.config.printer_file);
     EXPECT_EQ(printed.substr(0, 5), "HELLO");
     EXPECT_NE(printed.find("HELLO", 5), std::string::npos);  // twice: appended
 }

@@ -56,6 +56,22 @@ TEST_F(ShellFileCommands, DirThroughSortGivesTheListingFile) {
                           "ZORVANT  BAT        61 12-21-26   2:30p\r\n");
 }
 
+// The size column is ten wide, so the largest size meets the extension;
+// the extension stays in columns 10-12 for the menu's reader.
+TEST_F(ShellFileCommands, DirShowsFilesOfFourGibibytesUpAsTheLargestDosSize) {
+    write_sparse("C/BIG/OVER.BIN", (4ULL << 30) + 1);
+    write_sparse("C/BIG/HUGE.BIN", 16ULL << 30);
+    EXPECT_EQ(run(list_directory, " C:\\BIG\\*.BIN"),
+              " Volume in drive C has no label\r\n"
+              " Volume Serial Number is 1A2B-3C4D\r\n"
+              " Directory of C:\\BIG\r\n"
+              "\r\n"
+              "HUGE     BIN4294967295 12-21-26   9:05a\r\n"
+              "OVER     BIN4294967295 12-21-26   9:05a\r\n"
+              "        2 file(s) 8589934590 bytes\r\n"
+              "                       0 bytes free\r\n");
+}
+
 TEST_F(ShellFileCommands, DirOfAFolderNameOrNothing) {
     cd("\\ZORVANT\\GAMES");
     std::string empty_folder = run(list_directory, "");
@@ -179,6 +195,37 @@ TEST_F(ShellFileCommands, DeleteWithWildcards) {
     EXPECT_TRUE(exists("C/ZORVANT/GAMES"));
     EXPECT_EQ(run(delete_files, " G*.BAT"), "File not found\r\n");
     EXPECT_EQ(run(delete_files, " ZOR_DIR.ZO$"), "File not found\r\n");
+}
+
+// Each alias stays with its host name, so a DEL by alias deletes the file
+// DIR showed under it, and a wildcard DEL deletes every file it matched.
+TEST_F(ShellFileCommands, DeleteByAliasAndWildcardOverLongNames) {
+    for (const char* name : {"longname a.txt", "longname b.txt", "longname c.txt"}) {
+        write(std::string("C/LONG/") + name, "x");
+    }
+    cd("\\LONG");
+    const std::string listing = run(list_directory, "");
+    for (const char* line : {"LOAB93~1 TXT         1 12-21-26   9:05a\r\n",
+                             "LO91A0~1 TXT         1 12-21-26   9:05a\r\n",
+                             "LO7098~1 TXT         1 12-21-26   9:05a\r\n"}) {
+        EXPECT_NE(listing.find(line), std::string::npos) << listing;
+    }
+    EXPECT_EQ(run(delete_files, " LOAB93~1.TXT"), "");
+    EXPECT_EQ(run(delete_files, " LO91A0~1.TXT"), "");
+    EXPECT_FALSE(exists("C/LONG/longname a.txt"));
+    EXPECT_FALSE(exists("C/LONG/longname b.txt"));
+    EXPECT_EQ(read("C/LONG/longname c.txt"), "x");
+
+    write("C/LONG/longname a.txt", "x");
+    write("C/LONG/longname d.txt", "x");
+    write("C/LONG/Another Long.txt", "x");
+    write("C/LONG/KEEP.BAT", "x");
+    EXPECT_EQ(run(delete_files, " *.TXT"), "");
+    for (const char* name :
+         {"longname a.txt", "longname c.txt", "longname d.txt", "Another Long.txt"}) {
+        EXPECT_FALSE(exists(std::string("C/LONG/") + name)) << name;
+    }
+    EXPECT_TRUE(exists("C/LONG/KEEP.BAT"));
 }
 
 TEST_F(ShellFileCommands, DeleteAllAsksFirst) {

@@ -3,6 +3,7 @@
 // for testing the file commands without a whole machine.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -36,6 +37,12 @@ class ShellFiles : public ::testing::Test {
     void write(const std::string& relative, std::string_view bytes, int hour = 9, int minute = 5) {
         date_host_file(top_.write(relative, bytes), hour, minute);
     }
+    // A sparse host file of a size (no disk taken), dated as by write.
+    void write_sparse(const std::string& relative, std::uint64_t size) {
+        write(relative, "");
+        ASSERT_EQ(::truncate((top_.path() / relative).c_str(), static_cast<off_t>(size)), 0);
+        date_host_file(top_.path() / relative);
+    }
     void make_folder(const std::string& relative) {
         std::filesystem::create_directories(top_.path() / relative);
     }
@@ -44,6 +51,9 @@ class ShellFiles : public ::testing::Test {
             return std::nullopt;
         }
         return read_host_file(top_.path() / relative);
+    }
+    std::filesystem::path host_path(const std::string& relative) const {
+        return top_.path() / relative;
     }
     bool exists(const std::string& relative) const {
         return std::filesystem::exists(top_.path() / relative);

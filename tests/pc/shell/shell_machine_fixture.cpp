@@ -2,7 +2,6 @@
 
 #include "host_time.h"
 #include "pc/machine/program_image.h"
-#include "pc/standard_parts.h"
 
 namespace zv::pc::test {
 
@@ -57,46 +56,53 @@ ProgramMain shell_test_programs(std::string_view name) {
 }
 
 ShellMachine::ShellMachine() {
-    std::filesystem::create_directories(top_.path() / "C");
-    config.drives[2] = DriveMapping{top_.path() / "C", false, 1000000};
-    config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
+    pc_.map_drive('C', false, 1000000);
     config.pacing_microseconds = 0;
-    config.printer_file = top_.path() / "PRN.TXT";
     config.programs = &shell_test_programs;
+    pc_.front_end = &feeder;
 }
 
 ShellMachine::~ShellMachine() = default;
 
 Machine& ShellMachine::machine() {
-    if (!machine_) {
-        machine_ = std::make_unique<Machine>(with_standard_parts(config));
-        machine_->set_front_end(&feeder);
-    }
-    return *machine_;
+    return pc_.machine();
 }
 
 void ShellMachine::add_drive_a() {
-    std::filesystem::create_directories(top_.path() / "A");
-    config.drives[0] = DriveMapping{top_.path() / "A", true, std::nullopt};
+    pc_.map_drive('A', true);
 }
 
 void ShellMachine::write(const std::string& relative, std::string_view bytes) {
-    date_host_file(top_.write(relative, bytes));
+    date_host_file(pc_.folder().write(relative, bytes));
 }
 
 void ShellMachine::image(const std::string& relative, std::string_view program) {
     write(relative, make_program_image(program));
 }
 
+void ShellMachine::make_folder(const std::string& relative) {
+    std::filesystem::create_directories(pc_.folder().path() / relative);
+}
+
 std::optional<std::string> ShellMachine::read(const std::string& relative) const {
     if (!exists(relative)) {
         return std::nullopt;
     }
-    return read_host_file(top_.path() / relative);
+    return read_host_file(pc_.folder().path() / relative);
 }
 
 bool ShellMachine::exists(const std::string& relative) const {
-    return std::filesystem::exists(top_.path() / relative);
+    return std::filesystem::exists(pc_.folder().path() / relative);
+}
+
+std::map<std::string, std::string> ShellMachine::tree(const std::string& relative) const {
+    std::map<std::string, std::string> entries;
+    const std::filesystem::path top = pc_.folder().path() / relative;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        const std::string name = entry.path().lexically_relative(top).generic_string();
+        entries[name] = entry.is_directory() ? "<DIR>" : read_host_file(entry.path());
+    }
+    return entries;
 }
 
 void ShellMachine::type(std::string_view text) {

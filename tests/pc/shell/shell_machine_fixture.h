@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
-#include "pc/runtime/host_files.h"
+#include "support/headless_machine.h"
 
 namespace zv::pc::test {
 
@@ -51,8 +52,12 @@ class ShellMachine : public ::testing::Test {
     // 12-21-2026 09:05.
     void write(const std::string& relative, std::string_view bytes);
     void image(const std::string& relative, std::string_view program);
+    void make_folder(const std::string& relative);
     std::optional<std::string> read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
+    // Every file and folder below a folder ("C"), by its path below it with
+    // "/" between the parts: a file's bytes, "<DIR>" for a folder.
+    std::map<std::string, std::string> tree(const std::string& relative) const;
 
     // Each character one keystroke; "\r" is Enter.
     void type(std::string_view text);
@@ -63,12 +68,13 @@ class ShellMachine : public ::testing::Test {
     // Rows first to last, each as row() gives it.
     std::vector<std::string> rows(int first, int last);
 
-    MachineConfig config;
-    KeyFeeder feeder;
+    KeyFeeder feeder;  // declared first: outlives the machine
 
   private:
-    TempFolder top_;
-    std::unique_ptr<Machine> machine_;
+    zv::test::HeadlessMachine pc_;
+
+  protected:
+    MachineConfig& config = pc_.config;
 };
 
 }  // namespace zv::pc::test

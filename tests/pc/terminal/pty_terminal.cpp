@@ -12,10 +12,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/builtin_programs.h"
 #include "pc/machine/halt.h"
 #include "pc/runtime/host_files.h"
-#include "pc/standard_parts.h"
+#include "support/headless_machine.h"
 
 namespace zv::test {
 
@@ -106,14 +105,9 @@ void PtyTerminal::start(const Body& body) {
         child.report_fd = report_pipe[1];
         child.ack_fd = ack_pipe[0];
         {
-            pc::TempFolder drive;
-            pc::MachineConfig config;
-            pc::DriveMapping c_drive;
-            c_drive.host_folder = drive.path();
-            config.drives[2] = c_drive;
-            config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-            config.programs = &app::builtin_program;
-            pc::Machine machine(pc::with_standard_parts(config));
+            HeadlessMachine pc;
+            pc.map_drive('C');
+            pc::Machine& machine = pc.machine();
             pc::TerminalFrontEnd terminal;
             machine.set_front_end(&terminal);
             child.checkpoint("ready");

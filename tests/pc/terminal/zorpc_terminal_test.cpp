@@ -263,7 +263,7 @@ TEST_F(ZorpcInTerminal, MouseReachesTheDriver) {
     pc.install_system("C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
     start(pc.host_folder('C'), "--run GO", "Type ZORVANT to get help");
     // The menu shows the driver's pointer: the cell under it with its
-    // colours inverted (attribute XOR 77h).
+    // colours flipped (VideoMemory::pointer_attribute).
     auto pointer_to = [this](int row, int column) {
         // What the terminal sends for a motion with no button held.
         tmux_->send_keys("\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M",

@@ -18,12 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/builtin_programs.h"
 #include "pc/host/program.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
 #include "pc/runtime/host_files.h"
-#include "pc/standard_parts.h"
+#include "support/headless_machine.h"
 
 namespace zv::pc {
 
@@ -119,24 +118,13 @@ class HeadlessDosbox {
 class DosboxTest : public ::testing::Test {
   protected:
     DosboxTest() {
-        for (const char* drive : {"A", "C", "D"}) {
-            std::filesystem::create_directories(root.path() / drive);
-        }
-        config.drives[0] = DriveMapping{root.path() / "A", true, std::nullopt};
-        config.drives[2] = DriveMapping{root.path() / "C", false, std::nullopt};
-        config.drives[3] = DriveMapping{root.path() / "D", false, std::nullopt};
-        config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-        config.printer_file = root.path() / "PRN.TXT";
-        config.programs = &app::builtin_program;
+        pc_.map_drive('A', true);
+        pc_.map_drive('C');
+        pc_.map_drive('D');
+        pc_.front_end = &front_end;
     }
 
-    Machine& machine() {
-        if (!machine_) {
-            machine_ = std::make_unique<Machine>(with_standard_parts(config));
-            machine_->set_front_end(&front_end);
-        }
-        return *machine_;
-    }
+    Machine& machine() { return pc_.machine(); }
     // The canonical host path of a drive's folder, as DOSBox gets it.
     std::string folder(const char* drive) const {
         return std::filesystem::canonical(root.path() / drive).string();
@@ -149,12 +137,14 @@ class DosboxTest : public ::testing::Test {
         return rows;
     }
 
-    TempFolder root;
-    MachineConfig config;
-    AsideFrontEnd front_end;
+    AsideFrontEnd front_end;  // declared first: outlives the machine
 
   private:
-    std::unique_ptr<Machine> machine_;
+    zv::test::HeadlessMachine pc_;
+
+  protected:
+    const TempFolder& root = pc_.folder();
+    MachineConfig& config = pc_.config;
 };
 
 }  // namespace zv::pc

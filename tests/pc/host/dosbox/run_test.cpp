@@ -11,6 +11,7 @@
 #include "dosbox_fixture.h"
 #include "pc/host/program.h"
 #include "pc/machine/program_image.h"
+#include "pc/standard_parts.h"
 
 namespace zv::pc {
 namespace {
@@ -189,9 +190,9 @@ TEST_F(DosboxRunTest, NamesDosboxCouldMistakeAreRefused) {
     config.drives[3] = DriveMapping{host("quote\"d"), false, std::nullopt};
 
     Machine pc(with_standard_parts(config));
-    ProgramOutcome outcome = pc.execute("C:\\LONGGA~1\\PLAY.EXE", "");
+    ProgramOutcome outcome = pc.execute("C:\\LO0990~1\\PLAY.EXE", "");
     EXPECT_EQ(outcome.message,
-              "Cannot run PLAY.EXE: DOSBox may know LONGGA~1 by another name (give it an 8.3 "
+              "Cannot run PLAY.EXE: DOSBox may know LO0990~1 by another name (give it an 8.3 "
               "name)");
     outcome = pc.execute("C:\\OLD~1\\PLAY.EXE", "");
     EXPECT_EQ(outcome.message,

@@ -1,4 +1,4 @@
-#include "dos/emulated_pc.h"
+#include "support/emulated_pc.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -10,7 +10,6 @@
 #include "dos/tools/screen_dump.h"
 #include "dos/tools/test_programs.h"
 #include "pc/machine/program_image.h"
-#include "pc/standard_parts.h"
 
 namespace zv::test {
 
@@ -72,12 +71,10 @@ void write_image(const fs::path& file, std::string_view program) {
 }
 }  // namespace
 
-EmulatedPc::EmulatedPc() {
-    pc::MachineConfig config;
+EmulatedPc::EmulatedPc() : later_keys_(std::make_unique<LaterKeys>()) {
     for (const char letter : {'A', 'C', 'D', 'T'}) {
-        fs::create_directories(drive(letter));
-        config.drives[static_cast<std::size_t>(letter - 'A')] =
-            pc::DriveMapping{drive(letter), false, std::nullopt};
+        pc_.map_drive(letter, false, std::nullopt,
+                      std::string(1, static_cast<char>(std::tolower(letter))));
     }
     for (const char* program : {"keys", "scrdump", "args", "keylater"}) {
         std::string file = program;
@@ -86,20 +83,15 @@ EmulatedPc::EmulatedPc() {
         }
         write_image(drive('T') / (file + ".EXE"), program);
     }
-    config.virtual_clock = DosDateTime{2026, 12, 21, 9, 0, 0};
-    config.programs = &program_by_name;
-    machine_ = std::make_unique<pc::Machine>(pc::with_standard_parts(config));
-    later_keys_ = std::make_unique<LaterKeys>();
-    machine_->set_front_end(later_keys_.get());
+    pc_.config.programs = &program_by_name;
+    pc_.front_end = later_keys_.get();
+    pc_.machine();
 }
 
-EmulatedPc::~EmulatedPc() {
-    machine_->set_front_end(nullptr);
-    machine_.reset();
-}
+EmulatedPc::~EmulatedPc() = default;
 
 fs::path EmulatedPc::drive(char letter) const {
-    return root_.path() / std::string(1, static_cast<char>(std::tolower(letter)));
+    return pc_.folder().path() / std::string(1, static_cast<char>(std::tolower(letter)));
 }
 
 void EmulatedPc::insert_distribution_disk() {
@@ -109,10 +101,18 @@ void EmulatedPc::insert_distribution_disk() {
 }
 
 pc::ProgramOutcome EmulatedPc::run(std::string_view program, std::string_view tail) {
-    return machine_->run_builtin(program, tail);
+    return pc_.machine().run_builtin(program, tail);
 }
 
 void EmulatedPc::run_script(const std::vector<std::string>& commands) {
+    boot_with(commands, true);
+}
+
+void EmulatedPc::run_script_then_prompt(const std::vector<std::string>& commands) {
+    boot_with(commands, false);
+}
+
+void EmulatedPc::boot_with(const std::vector<std::string>& commands, bool exit_at_end) {
     const fs::path autoexec = drive('C') / "AUTOEXEC.BAT";
     {
         std::ofstream out(autoexec, std::ios::binary);
@@ -120,14 +120,16 @@ void EmulatedPc::run_script(const std::vector<std::string>& commands) {
         for (const std::string& command : commands) {
             out << command << "\r\n";
         }
-        out << "EXIT\r\n";
+        if (exit_at_end) {
+            out << "EXIT\r\n";
+        }
     }
-    machine_->boot();
+    pc_.machine().boot();
     fs::remove(autoexec);
 }
 
 std::string EmulatedPc::screen_dump() {
-    return dos_tools::screen_dump(*machine_);
+    return dos_tools::screen_dump(pc_.machine());
 }
 
 }  // namespace zv::test

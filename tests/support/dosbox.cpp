@@ -1,14 +1,17 @@
-#include "dos/dosbox.h"
+#include "support/dosbox.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <thread>
+
+#include "support/disk_image.h"
 
 namespace zv::test {
 
@@ -38,8 +41,20 @@ fs::path host_path(const fs::path& folder, std::string_view dos_path) {
 }
 
 // DOSBox on its own: no sound devices, the fastest emulation, a plain VGA.
+// In a window: its picture one to one (no scaler), the mouse never captured,
+// so that the X pointer's place in the window gives the driver's position
+// (x = window x / (width - 1) x 720, the mode's own width, and y = window
+// y / (height - 1) x 200).
 constexpr const char* configuration_head = R"([sdl]
+fullscreen=false
 output=surface
+autolock=false
+sensitivity=100
+waitonerror=false
+[render]
+frameskip=0
+aspect=false
+scaler=none
 [dosbox]
 machine=svga_s3
 memsize=16
@@ -71,6 +86,9 @@ std::optional<std::string> DosBox::unavailable() {
     if (!dosbox_binary()) {
         return "dosbox is not installed (apt-get install dosbox)";
     }
+    if (const std::optional<std::string> reason = disk_images_unavailable()) {
+        return reason;
+    }
     for (const char* file : {"dist-dos/ZORVANT.EXE", "dos-tools/SCRDUMP.EXE"}) {
         if (!fs::exists(build_folder() / file)) {
             return "the DOS build is missing " + (build_folder() / file).string() +
@@ -93,6 +111,13 @@ DosBox::DosBox() {
         if (entry.path().extension() == ".EXE") {
             fs::copy_file(entry.path(), drive('T') / entry.path().filename());
         }
+    }
+}
+
+DosBox::~DosBox() {
+    if (window_ > 0) {
+        ::kill(window_, SIGKILL);
+        ::waitpid(window_, nullptr, 0);
     }
 }
 
@@ -121,28 +146,48 @@ void DosBox::insert_distribution_disk() {
     }
 }
 
-bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
-    const fs::path conf = root_.path() / "dosbox.conf";
-    {
-        std::ofstream out(conf);
-        out << configuration_head;
-        out << "@ECHO OFF\n";
-        out << "MOUNT A \"" << drive('A').string() << "\" -t floppy\n";
+void DosBox::put_drive_c_on_a_disk_image() {
+    c_on_image_ = true;
+}
+
+fs::path DosBox::image_of_c() const {
+    return root_.path() / "c.img";
+}
+
+void DosBox::write_configuration(const std::vector<std::string>& commands, Ending ending) const {
+    std::ofstream out(root_.path() / "dosbox.conf");
+    out << configuration_head;
+    out << "@ECHO OFF\n";
+    out << "MOUNT A \"" << drive('A').string() << "\" -t floppy\n";
+    if (c_on_image_) {
+        out << "IMGMOUNT C \"" << image_of_c().string() << "\" -t floppy\n";
+    } else {
         out << "MOUNT C \"" << drive('C').string() << "\"\n";
-        out << "MOUNT D \"" << drive('D').string() << "\"\n";
-        out << "MOUNT T \"" << drive('T').string() << "\"\n";
-        // The emulated PC's prompt starts with this PATH.
-        out << "SET PATH=C:\\ZORVANT\n";
-        out << "C:\n";
-        for (const std::string& command : commands) {
-            out << command << "\n";
-        }
+    }
+    out << "MOUNT D \"" << drive('D').string() << "\"\n";
+    out << "MOUNT T \"" << drive('T').string() << "\"\n";
+    // The emulated PC's prompt starts with this PATH.
+    out << "SET PATH=C:\\ZORVANT\n";
+    out << "C:\n";
+    for (const std::string& command : commands) {
+        out << command << "\n";
+    }
+    if (ending == Ending::exit) {
         out << "EXIT\n";
     }
+}
+
+pid_t DosBox::spawn(const std::optional<std::string>& display) const {
     const fs::path log = root_.path() / "dosbox.log";
+    const fs::path conf = root_.path() / "dosbox.conf";
     const pid_t child = ::fork();
     if (child == 0) {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (display) {
+            ::setenv("DISPLAY", display->c_str(), 1);
+            ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        } else {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        }
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("HOME", (root_.path() / "home").c_str(), 1);
         if (std::freopen(log.c_str(), "w", stdout) == nullptr ||
@@ -153,6 +198,15 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         ::execl(binary.c_str(), "dosbox", "-conf", conf.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return child;
+}
+
+bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
+    if (c_on_image_ && !pack_disk_image(drive('C'), image_of_c())) {
+        return false;
+    }
+    write_configuration(commands, Ending::exit);
+    const pid_t child = spawn(std::nullopt);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
@@ -165,13 +219,15 @@ bool DosBox::run(const std::vector<std::string>& commands, int seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::ifstream in(log);
-        std::ostringstream text;
-        text << in.rdbuf();
-        ADD_FAILURE() << "DOSBox failed:\n" << text.str();
+        ADD_FAILURE() << "DOSBox failed:\n" << read_bytes(root_.path() / "dosbox.log");
         return false;
     }
-    return true;
+    return !c_on_image_ || unpack_disk_image(image_of_c(), drive('C'));
+}
+
+void DosBox::start_in_window(const std::vector<std::string>& commands, const std::string& display) {
+    write_configuration(commands, Ending::prompt);
+    window_ = spawn(display);
 }
 
 std::string read_bytes(const fs::path& file) {
@@ -220,6 +276,17 @@ std::string screen_differences(const ScreenDump& expected, const ScreenDump& act
             expected.row_attributes(row) != actual.row_attributes(row)) {
             report += "row " + std::to_string(row) + "\n  expected [" + expected.row(row) +
                       "]\n  actual   [" + actual.row(row) + "]\n";
+            const std::string want = expected.row_attributes(row);
+            const std::string got = actual.row_attributes(row);
+            for (std::size_t column = 0; column < want.size(); ++column) {
+                if (want[column] != got[column]) {
+                    char cell[64];
+                    std::snprintf(cell, sizeof cell, "  column %zu: attribute %02X, actual %02X\n",
+                                  column + 1, static_cast<unsigned char>(want[column]),
+                                  static_cast<unsigned char>(got[column]));
+                    report += cell;
+                }
+            }
         }
     }
     if (expected.cursor_row() != actual.cursor_row() ||

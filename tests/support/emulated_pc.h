@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pc/machine/machine.h"
-#include "pc/runtime/host_files.h"
+#include "support/headless_machine.h"
 
 namespace zv::test {
 
@@ -22,7 +22,7 @@ class EmulatedPc {
     EmulatedPc();
     ~EmulatedPc();
 
-    pc::Machine& machine() { return *machine_; }
+    pc::Machine& machine() { return pc_.machine(); }
     std::filesystem::path drive(char letter) const;
     // The three program images on drive A.
     void insert_distribution_disk();
@@ -32,14 +32,18 @@ class EmulatedPc {
     // ECHO off and EXIT at its end, as DosBox::run has them); the batch file
     // is removed afterwards.
     void run_script(const std::vector<std::string>& commands);
+    // The same without the EXIT: the prompt then reads typed commands until
+    // the front end halts the machine (a script's end).
+    void run_script_then_prompt(const std::vector<std::string>& commands);
     std::string screen_dump();
 
     class LaterKeys;
 
   private:
-    pc::TempFolder root_;
-    std::unique_ptr<pc::Machine> machine_;
-    std::unique_ptr<LaterKeys> later_keys_;
+    void boot_with(const std::vector<std::string>& commands, bool exit_at_end);
+
+    std::unique_ptr<LaterKeys> later_keys_;  // declared first: outlives the machine
+    HeadlessMachine pc_;
 };
 
 }  // namespace zv::test

@@ -1,16 +1,19 @@
 #pragma once
 // DOSBox as a real DOS PC for tests: drive folders in a temporary directory
 // (A: the DOS distribution disk, C: and D: hard disks, T: the DOS test
-// programs),
-// a configuration whose [autoexec] runs the given command lines and exits,
-// run headless (no video, no sound) with a time limit, and read-back of
-// files and of the screen dumps that SCRDUMP writes.
+// programs), a configuration whose [autoexec] runs the given command lines
+// and exits, run headless (no video, no sound) with a time limit, and
+// read-back of files and of the screen dumps that SCRDUMP writes. Or started
+// in a window on an X display, where its autoexec ends at the prompt and the
+// test drives it with X input until it ends DOSBox.
 //
-// Tests call ZV_NEED_DOSBOX() first: without dosbox or the DOS build (cmake
-// -S dos -B build-dos && cmake --build build-dos) they are skipped with the
-// reason, or fail when ZV_REQUIRE_DOS is set in the environment (CI).
+// Tests call ZV_NEED_DOSBOX() first: without dosbox, mtools or the DOS build
+// (cmake -S dos -B build-dos && cmake --build build-dos) they are skipped
+// with the reason, or fail when ZV_REQUIRE_DOS is set in the environment
+// (CI).
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <map>
@@ -31,7 +34,7 @@ class DosBox {
     static std::filesystem::path build_folder();
 
     DosBox();
-    ~DosBox() = default;
+    ~DosBox();
     DosBox(const DosBox&) = delete;
     DosBox& operator=(const DosBox&) = delete;
 
@@ -42,27 +45,48 @@ class DosBox {
     std::optional<std::string> read_file(char letter, std::string_view path) const;
     // Copies the DOS distribution disk onto drive A.
     void insert_distribution_disk();
+    // Drive C on a FAT disk image from the next run on (disk_image.h), so
+    // that read-only files are DOS's own.
+    void put_drive_c_on_a_disk_image();
 
     // Runs the command lines in DOSBox from drive C (ECHO off, PATH
     // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
     // not end within the time.
     bool run(const std::vector<std::string>& commands, int seconds = 60);
 
+    // Starts DOSBox in a window on the X display (":1") and returns at once;
+    // after the command lines the prompt waits for typed commands. The
+    // destructor ends it.
+    void start_in_window(const std::vector<std::string>& commands, const std::string& display);
+
   private:
+    enum class Ending { exit, prompt };
+    void write_configuration(const std::vector<std::string>& commands, Ending ending) const;
+    // DOSBox on the configuration: headless without a display.
+    pid_t spawn(const std::optional<std::string>& display) const;
+
     pc::TempFolder root_;
+    std::filesystem::path image_of_c() const;
+
+    pid_t window_ = 0;
+    bool c_on_image_ = false;
 };
+
+// Skips the running test with the reason a check gives (or fails, under
+// ZV_REQUIRE_DOS) when there is one.
+#define ZV_NEED_FOR_DOS(check)                              \
+    do {                                                    \
+        if (const auto reason = (check)) {                  \
+            if (std::getenv("ZV_REQUIRE_DOS") != nullptr) { \
+                FAIL() << *reason;                          \
+            }                                               \
+            GTEST_SKIP() << *reason;                        \
+        }                                                   \
+    } while (false)
 
 // Skips (or fails, under ZV_REQUIRE_DOS) the running test when DOSBox tests
 // cannot run.
-#define ZV_NEED_DOSBOX()                                             \
-    do {                                                             \
-        if (const auto reason = ::zv::test::DosBox::unavailable()) { \
-            if (std::getenv("ZV_REQUIRE_DOS") != nullptr) {          \
-                FAIL() << *reason;                                   \
-            }                                                        \
-            GTEST_SKIP() << *reason;                                 \
-        }                                                            \
-    } while (false)
+#define ZV_NEED_DOSBOX() ZV_NEED_FOR_DOS(::zv::test::DosBox::unavailable())
 
 // A screen dump (screen_dump.h) read back as a user sees it.
 struct ScreenDump {

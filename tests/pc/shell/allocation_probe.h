@@ -1,0 +1,15 @@
+#pragma once
+// The bytes this test program holds through operator new, and the most it
+// held since a mark: shows that a command streams a file instead of holding
+// it whole.
+
+#include <cstddef>
+
+namespace zv::pc::test {
+
+// From now on peak_since_mark() counts from what is held at this moment.
+void mark_allocations();
+// The most bytes held at once since the mark, beyond what was held then.
+std::size_t peak_since_mark();
+
+}  // namespace zv::pc::test
