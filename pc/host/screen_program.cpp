@@ -12,7 +12,7 @@ namespace zv::pc {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 // A program that has written nothing for this long is taken to wait for
 // input: the front end's turns are idle polls then (a script's next event
@@ -57,14 +57,14 @@ HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
     }
     run.started = true;
     // As if it had written just before starting_time is up.
-    Clock::time_point last_output = Clock::now() + starting_time - quiet_time;
-    Clock::time_point last_turn = Clock::now();
+    WallClock::time_point last_output = WallClock::now() + starting_time - quiet_time;
+    WallClock::time_point last_turn = WallClock::now();
     for (;;) {
-        const bool quiet = Clock::now() - last_output >= quiet_time;
+        const bool quiet = WallClock::now() - last_output >= quiet_time;
         const std::string output = terminal.read(quiet ? quiet_wait_ms : busy_wait_ms);
         if (!output.empty()) {
             screen.feed(output);
-            last_output = Clock::now();
+            last_output = WallClock::now();
         }
         for (int bells = screen.take_bells(); bells > 0; --bells) {
             machine.beep();
@@ -73,7 +73,7 @@ HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
             run.exit_code = *exit_code;
             return run;
         }
-        const Clock::time_point now = Clock::now();
+        const WallClock::time_point now = WallClock::now();
         const bool waiting = now - last_output >= quiet_time;
         if (waiting) {
             machine.idle_poll_after(std::chrono::duration<double>(now - last_turn).count());
