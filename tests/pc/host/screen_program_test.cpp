@@ -91,6 +91,20 @@ TEST_F(ScreenProgramTest, TypedKeysReachTheProgramAndWhatItLeavesStaysInTheBuffe
     EXPECT_EQ(left[1].character, '\r');
 }
 
+TEST_F(ScreenProgramTest, AProgramThatAsksForTheMouseGetsThePcPointersClicks) {
+    script("CLICKS",
+           "#!/bin/sh\n"
+           "stty raw -echo\n"
+           "printf '\\033[?1000h\\033[?1006h'\n"
+           "head -c 20 > CLICKS.TXT\n"
+           "stty sane\n");
+    pc.mouse_to(5, 10);
+    pc.click(1);
+    pc.wait(2);
+    pc.run("C:\\CLICKS");
+    EXPECT_EQ(read_host_file(pc.host_folder('C') / "CLICKS.TXT"), "\x1b[<0;10;5M\x1b[<0;10;5m");
+}
+
 TEST_F(ScreenProgramTest, AHaltEndsTheProgramWithWhatItStarted) {
     const fs::path hang = script("HANG",
                                  "#!/bin/sh\n"
