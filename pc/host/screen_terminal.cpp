@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -75,12 +76,13 @@ struct ScreenTerminal::Callbacks {
     static int moverect(VTermRect destination, VTermRect source, void* user) {
         ScreenTerminal& screen = of(user);
         const Cells before = screen.cells_;
+        const int width = destination.end_col - destination.start_col;
         for (int row = 0; row < destination.end_row - destination.start_row; ++row) {
-            for (int column = 0; column < destination.end_col - destination.start_col; ++column) {
-                const int from = (source.start_row + row) * columns + source.start_col + column;
-                screen.put(destination.start_row + row, destination.start_col + column,
-                           before[static_cast<std::size_t>(from)]);
-            }
+            const auto from =
+                before.begin() + (source.start_row + row) * columns + source.start_col;
+            std::copy(from, from + width,
+                      screen.cells_.begin() + (destination.start_row + row) * columns +
+                          destination.start_col);
         }
         return 1;
     }
@@ -150,12 +152,8 @@ struct ScreenTerminal::Callbacks {
             if (value->boolean != 0) {
                 screen.main_screen_ = screen.cells_;
             } else if (screen.main_screen_) {
-                const Cells main = *screen.main_screen_;
+                screen.cells_ = *screen.main_screen_;
                 screen.main_screen_.reset();
-                for (std::size_t index = 0; index < main.size(); ++index) {
-                    screen.put(static_cast<int>(index) / columns, static_cast<int>(index) % columns,
-                               main[index]);
-                }
             }
         }
         return 1;
@@ -204,6 +202,7 @@ ScreenTerminal::ScreenTerminal(Machine& machine) : machine_(machine) {
                 machine.peek(FarAddress{video_segment, static_cast<std::uint16_t>(offset + 1)});
         }
     }
+    shown_ = cells_;
     const CursorState cursor = machine.cursor();
     const std::string place = "\x1b[" + std::to_string(cursor.row) + ";" +
                               std::to_string(cursor.column) + "H" +
@@ -218,6 +217,20 @@ ScreenTerminal::~ScreenTerminal() {
 
 void ScreenTerminal::feed(std::string_view bytes) {
     vterm_input_write(terminal_, bytes.data(), bytes.size());
+    show();
+}
+
+void ScreenTerminal::show() {
+    for (std::size_t index = 0; index < cells_.size(); ++index) {
+        if (cells_[index] == shown_[index]) {
+            continue;
+        }
+        shown_[index] = cells_[index];
+        const auto offset = static_cast<std::uint16_t>(index * 2);
+        machine_.poke(FarAddress{video_segment, offset}, cells_[index].character);
+        machine_.poke(FarAddress{video_segment, static_cast<std::uint16_t>(offset + 1)},
+                      cells_[index].attribute);
+    }
 }
 
 void ScreenTerminal::type(Keystroke key) {
@@ -258,15 +271,7 @@ void ScreenTerminal::put(int row, int column, Cell cell) {
     if (!attached_ || row < 0 || row >= rows || column < 0 || column >= columns) {
         return;
     }
-    Cell& kept = cells_[static_cast<std::size_t>(row * columns + column)];
-    if (kept == cell) {
-        return;
-    }
-    kept = cell;
-    const auto offset = static_cast<std::uint16_t>(VideoMemory::cell_offset(row + 1, column + 1));
-    machine_.poke(FarAddress{video_segment, offset}, cell.character);
-    machine_.poke(FarAddress{video_segment, static_cast<std::uint16_t>(offset + 1)},
-                  cell.attribute);
+    cells_[static_cast<std::size_t>(row * columns + column)] = cell;
 }
 
 std::uint8_t ScreenTerminal::pen_attribute() const {

@@ -62,14 +62,18 @@ class ScreenTerminal {
     };
     struct Callbacks;  // libvterm's, in the .cpp
 
-    // row and column 0-based; only a cell that changes is written.
+    // row and column 0-based, into the terminal's cells.
     void put(int row, int column, Cell cell);
+    // Writes the cells that changed since the last time into video memory:
+    // once per chunk of output, however often it scrolled.
+    void show();
     std::uint8_t pen_attribute() const;
 
     Machine& machine_;
     VTerm* terminal_ = nullptr;
     VTermState* state_ = nullptr;
     Cells cells_{};
+    Cells shown_{};                     // as last written to video memory
     std::optional<Cells> main_screen_;  // kept while the alternate screen shows
     Pen pen_;
     std::string replies_;
