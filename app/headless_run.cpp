@@ -29,7 +29,7 @@ int run_headless(const Options& options) {
     auto player = [&events]() -> std::unique_ptr<pc::FrontEnd> {
         return std::make_unique<pc::ScriptPlayer>(std::move(events));
     };
-    return run_session(options, player, watchdog);
+    return run_session(options, player, watchdog, false);
 }
 
 }  // namespace zv::app

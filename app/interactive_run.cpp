@@ -9,7 +9,7 @@ int run_interactive(const Options& options) {
         return std::make_unique<pc::TerminalFrontEnd>();
     };
     Watchdog no_limit(0);
-    return run_session(options, terminal, no_limit);
+    return run_session(options, terminal, no_limit, true);
 }
 
 }  // namespace zv::app

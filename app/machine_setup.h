@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "app/options.h"
+#include "app/scratch_folder.h"
 #include "pc/machine/machine.h"
-#include "pc/runtime/host_files.h"
 
 namespace zv::app {
 
@@ -18,9 +18,8 @@ struct StartError : std::runtime_error {
 
 struct MachineSetup {
     pc::MachineConfig config;
-    // Headless: the temporary folder that holds the default C: and printer
-    // file; removed at exit.
-    std::unique_ptr<pc::TempFolder> scratch;
+    // Headless: the folder that holds the default C: and printer file.
+    std::unique_ptr<ScratchFolder> scratch;
 };
 
 // Throws StartError when the start drive has no folder.

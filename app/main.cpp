@@ -5,8 +5,10 @@
 
 #include "app/options.h"
 #include "app/run_modes.h"
+#include "pc/runtime/exit_actions.h"
 
 int main(int argc, char** argv) {
+    zv::pc::exit_actions::install();
     const zv::app::ParsedCommandLine command_line = zv::app::parse_command_line(argc, argv);
     if (!command_line.options) {
         return command_line.exit_code;

@@ -49,8 +49,10 @@ DESCRIPTION
   With --headless there is no terminal: input comes from a script, the
   screen lives in memory only, and the user's data folder is never touched.
   Drive C: is then the folder that --drive C=DIR names, or else an empty
-  temporary folder removed at exit. The printer file defaults to one in
-  that temporary folder too.)";
+  temporary folder ($TMPDIR/zorpc-PID-XXXXXX) removed at exit, also after a
+  signal. The printer file defaults to one in that temporary folder too. A
+  host program's output goes to the emulated screen as it comes; the screen
+  keeps its last 25 rows.)";
 
 constexpr const char* footer = R"(SCRIPTS (--script FILE)
   One event a line. Events apply when the running program or the command
@@ -60,7 +62,10 @@ constexpr const char* footer = R"(SCRIPTS (--script FILE)
   a pause too, and zorpc exits.
 
     type TEXT        the rest of the line, blanks kept, one key per
-                     character, stored as the keyboard buffer has room
+                     character, stored as the keyboard buffer has room;
+                     the script is UTF-8 and each character types its
+                     code page 437 key (a character without one, such
+                     as the euro sign, is a bad line)
     key NAME         one key (see KEYS)
     mouse ROW COL    move the pointer to that text cell (1-25, 1-80),
                      limited as the driver limits it
@@ -106,6 +111,18 @@ SCREEN FILES
   and /usr/share). A character the font lacks is drawn as its "?".
   All three are written when the machine stops, in either mode. Host paths
   are taken from the folder zorpc was started in.
+
+SOUND
+  The PC's speaker plays its beeps and tones, square waves as a period
+  speaker sounds them (a tone at its frequency for its clock ticks, 18.2 a
+  second; a beep at 904 Hz for a tenth of a second), through this machine's
+  audio when zorpc runs on a terminal. The audio library (SDL2, libSDL2-2.0.so.0) is loaded when the
+  first sound plays; SDL_AUDIODRIVER chooses its driver. Without it or
+  without an audio device the speaker is silent and beeps ring the terminal
+  bell. --mute silences both. --sound-out FILE writes what the speaker
+  plays, in either mode and muted too, as a WAV file (PCM, 44100 samples a
+  second, 8 bits, one channel) that follows the machine's clock: with
+  --clock the virtual one, so a headless run writes the same file each time.
 
 TIMEOUT
   A headless run may take --timeout host seconds (0: no limit; at most
@@ -300,6 +317,11 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     app.add_option("--font", font, "The 8x16 console font (PSF) that PNG screenshots draw with")
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""));
+    std::string sound_out;
+    app.add_option("--sound-out", sound_out,
+                   "Write what the PC's speaker plays to FILE, a WAV file (see SOUND)")
+        ->type_name("FILE");
+    app.add_flag("--mute", options.mute, "No speaker on this machine's audio, no terminal bell");
     app.add_option("--dosbox", dosbox, "Run DOS programs in this DOSBox (default: dosbox on PATH)")
         ->type_name("PROGRAM")
         ->check(CLI::Validator(CLI::ExistingFile).description(""));
@@ -349,6 +371,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     }
     if (!font.empty()) {
         options.font = absolute_path(font);
+    }
+    if (!sound_out.empty()) {
+        options.sound_out = absolute_path(sound_out);
     }
     return {std::move(options), 0};
 }

@@ -32,6 +32,8 @@ struct Options {
     std::optional<std::filesystem::path> font;         // the console font of PNG screenshots
     std::optional<std::filesystem::path> dosbox;       // DOSBox for DOS programs
     std::optional<std::filesystem::path> dosbox_conf;  // the user's DOSBox settings
+    std::optional<std::filesystem::path> sound_out;    // a WAV file of the speaker
+    bool mute = false;                                 // no host audio, no bell
 };
 
 // Either the options, or what main returns at once (help, version, a bad

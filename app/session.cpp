@@ -5,20 +5,28 @@
 #include "app/machine_setup.h"
 #include "app/output_files.h"
 #include "app/session_front_end.h"
+#include "app/sound_outputs.h"
 #include "pc/machine/halt.h"
 
 namespace zv::app {
 
-int run_session(const Options& options, const FrontEndMaker& make_front_end, Watchdog& watchdog) {
+int run_session(const Options& options, const FrontEndMaker& make_front_end, Watchdog& watchdog,
+                bool host_audio) {
     MachineSetup setup;
+    std::unique_ptr<SoundOutputs> sounds;
     std::unique_ptr<pc::Machine> machine;
     try {
         setup = machine_setup(options);
+        sounds = std::make_unique<SoundOutputs>(options, host_audio);
+        setup.config.speakers = sounds->speakers();
         machine = std::make_unique<pc::Machine>(setup.config);
         prepare_start(*machine, options);
     } catch (const StartError& error) {
         std::cerr << "zorpc: " << error.what() << "\n";
         return status_bad_input;
+    } catch (const std::runtime_error& error) {  // the sound file
+        std::cerr << "zorpc: " << error.what() << "\n";
+        return status_failed;
     }
 
     std::string halt_reason;
@@ -30,7 +38,7 @@ int run_session(const Options& options, const FrontEndMaker& make_front_end, Wat
             std::cerr << "zorpc: " << error.what() << "\n";
             return status_failed;
         }
-        SessionFrontEnd session(*front_end, options.run_line, &watchdog);
+        SessionFrontEnd session(*front_end, options.run_line, &watchdog, *sounds);
         machine->set_front_end(&session);
         try {
             machine->boot();
@@ -42,7 +50,7 @@ int run_session(const Options& options, const FrontEndMaker& make_front_end, Wat
         halt_reason = session.halt_reason();
     }  // the terminal, if it was one, is given back here
 
-    const bool written = write_output_files(*machine, options);
+    const bool written = write_output_files(*machine, options) && sounds->finish();
     if (!halt_reason.empty()) {
         std::cerr << "zorpc: " << halt_reason << "\n";
         return status_failed;

@@ -20,7 +20,9 @@ inline constexpr int status_bad_input = 2;
 using FrontEndMaker = std::function<std::unique_ptr<pc::FrontEnd>()>;
 
 // The watchdog is armed by the caller, before it reads anything; the run
-// disarms it once the machine has stopped.
-int run_session(const Options& options, const FrontEndMaker& make_front_end, Watchdog& watchdog);
+// disarms it once the machine has stopped. host_audio: the speaker plays on
+// this machine's audio (unless muted).
+int run_session(const Options& options, const FrontEndMaker& make_front_end, Watchdog& watchdog,
+                bool host_audio);
 
 }  // namespace zv::app

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "pc/host/program.h"
+#include "pc/runtime/exit_actions.h"
 
 namespace zv::app {
 
@@ -53,7 +53,8 @@ void Watchdog::watch() {
     }
     std::fprintf(stderr, "zorpc: %s in a program that never asks for input\n", message().c_str());
     std::fflush(stderr);
-    pc::kill_running_host_program();
+    // The host program running now, the scratch folder: as on any way out.
+    pc::exit_actions::run();
     _exit(1);
 }
 

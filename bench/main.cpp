@@ -1,7 +1,8 @@
 // zv_bench: runs the machine-time benchmarks (Google Benchmark; its options
 // apply, such as --benchmark_repetitions; --zorpc=PATH measures another
-// zorpc), then the terminal measurements of
-// zorpc, and prints every figure beside its target. The exit status is 0
+// zorpc, --dos-build=DIR names the DOS build whose ZOR.EXE DOSBox runs,
+// build-dos by default), then the terminal measurements of zorpc beside its
+// peers, and prints every figure beside its target. The exit status is 0
 // whatever the figures: the benchmarks are no test.
 
 #include <benchmark/benchmark.h>
@@ -55,16 +56,16 @@ std::optional<double> scaled(std::optional<double> seconds, double factor) {
     return seconds ? std::optional<double>(*seconds * factor) : std::nullopt;
 }
 
-// --zorpc=PATH in place of the zorpc of this build.
-std::filesystem::path zorpc_binary(int argc, char** argv) {
-    constexpr std::string_view option = "--zorpc=";
+// The value of --NAME=VALUE, or the fallback.
+std::filesystem::path option_value(int argc, char** argv, std::string_view option,
+                                   std::filesystem::path fallback) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument.starts_with(option)) {
             return argument.substr(option.size());
         }
     }
-    return ZORPC_BINARY;
+    return fallback;
 }
 
 }  // namespace
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
         {"click -> entry -> host program -> GO -> menu", ms("menu_cycle/iterations:5/manual_time"),
          "ms", 20, true, ""},
     };
-    for (Figure& figure : zv::bench::terminal_figures(zorpc_binary(argc, argv))) {
+    const std::filesystem::path zorpc = option_value(argc, argv, "--zorpc=", ZORPC_BINARY);
+    const std::filesystem::path dos_build = option_value(argc, argv, "--dos-build=", "build-dos");
+    for (Figure& figure : zv::bench::terminal_figures(zorpc, dos_build)) {
         figures.push_back(std::move(figure));
     }
     std::fputs(("\n" + zv::bench::figure_table(figures)).c_str(), stdout);

@@ -9,9 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <ctime>
 #include <stdexcept>
 
 extern char** environ;
@@ -132,25 +130,13 @@ void PtySession::send(std::string_view bytes) {
     }
 }
 
-double PtySession::cpu_seconds() const {
-    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    // The fields after the command name (which may hold blanks) in brackets;
-    // utime and stime are the 14th and 15th of all.
-    const std::size_t name_end = text.rfind(')');
-    if (name_end == std::string::npos) {
-        return 0;  // the child is gone
+std::optional<std::int64_t> PtySession::cpu_nanoseconds() const {
+    clockid_t clock = 0;
+    timespec time{};
+    if (clock_getcpuclockid(pid_, &clock) != 0 || clock_gettime(clock, &time) != 0) {
+        return std::nullopt;
     }
-    std::istringstream fields(text.substr(name_end + 1));
-    std::string field;
-    double ticks = 0;
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number >= 14) {
-            ticks += std::stod(field);
-        }
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 std::optional<rusage> PtySession::finish(std::string_view quit, double limit_seconds) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,9 @@ class PtySession {
     Output read_for(double seconds);
 
     void send(std::string_view bytes);
-    // User and system CPU seconds of the child so far.
-    double cpu_seconds() const;
+    // User and system CPU time of the child so far, in nanoseconds (its
+    // CPU clock); nothing once it is gone.
+    std::optional<std::int64_t> cpu_nanoseconds() const;
     double seconds_since_start() const;
     // Sends `quit` and waits up to `limit_seconds` for the child to end;
     // its resource usage, or nothing when it had to be killed.

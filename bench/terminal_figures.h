@@ -1,7 +1,8 @@
 #pragma once
-// The figures of zorpc itself on a real pseudo-terminal: the settled menu,
-// the bytes of a pointer move and of a pass with nothing new, the CPU share
-// of an idle menu and of the saver, and peak resident memory.
+// The figures of zorpc itself on a real pseudo-terminal: the settled menu
+// beside its peers, the bytes of a pointer move and of a pass with nothing
+// new, peak resident memory, the CPU share when idle (beside DOSBox) and
+// how soon input shows.
 
 #include <filesystem>
 #include <vector>
@@ -10,6 +11,8 @@
 
 namespace zv::bench {
 
-std::vector<Figure> terminal_figures(const std::filesystem::path& zorpc);
+// dos_build: the DOS build folder (its dist-dos/ZOR.EXE runs in DOSBox).
+std::vector<Figure> terminal_figures(const std::filesystem::path& zorpc,
+                                     const std::filesystem::path& dos_build);
 
 }  // namespace zv::bench

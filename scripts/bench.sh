@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds a Release tree with the benchmarks (build-bench, or the folder
 # given) and runs them: the machine-time benchmarks, then zorpc on a real
-# pseudo-terminal; prints every figure beside its target. Takes about a
-# minute. Extra arguments go to zv_bench (Google Benchmark options such as
-# --benchmark_repetitions=5). Not part of the tests: the exit status says
+# pseudo-terminal beside dialog, whiptail and DOSBox; prints every figure
+# beside its target. Takes about two minutes. Extra arguments go to zv_bench
+# (Google Benchmark options such as --benchmark_repetitions=5, --zorpc=PATH,
+# --dos-build=DIR). Not part of the tests: the exit status says
 # only whether the benchmarks could run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +13,6 @@ if [[ $# -gt 0 && $1 != -* ]]; then
     dir=$1
     shift
 fi
-# -O2: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string, and
-# warnings are errors here.
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DZV_BENCH=ON >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZV_BENCH=ON >/dev/null
 cmake --build "$dir" -j4 --target zv_bench
 "$dir/bench/zv_bench" "$@"

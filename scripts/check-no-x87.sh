@@ -4,11 +4,11 @@
 # Disassembles the code sections of each ELF that the DOS build links before
 # objcopy (as 16-bit code) and lists every x87 mnemonic with its address.
 #
-#   scripts/check-no-x87.sh [ELF...]   (default: the three programs of build-dos)
+#   scripts/check-no-x87.sh [ELF...]   (default: the three programs of the DOS build in build/dos)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -eq 0 ]; then
-    set -- build-dos/exe/ZORVANT.EXE.elf build-dos/exe/ZOR.EXE.elf build-dos/exe/ZORSAV.EXE.elf
+    set -- build/dos/exe/ZORVANT.EXE.elf build/dos/exe/ZOR.EXE.elf build/dos/exe/ZORSAV.EXE.elf
 fi
 
 status=0

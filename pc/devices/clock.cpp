@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/clock_texts.h"
 
@@ -11,11 +12,11 @@ namespace zv::pc {
 
 namespace {
 constexpr std::int64_t microseconds_per_day = 86'400'000'000;
-constexpr double sleep_batch_seconds = 0.005;
+constexpr double thread_sleep_batch_seconds = 0.005;
 }  // namespace
 
 Clock::Clock(std::optional<DosDateTime> virtual_start)
-    : real_start_(std::chrono::steady_clock::now()) {
+    : real_start_(std::chrono::steady_clock::now()), sleep_batch_(thread_sleep_batch_seconds) {
     if (virtual_start) {
         using namespace std::chrono;
         const DosDateTime& at = *virtual_start;
@@ -41,10 +42,25 @@ void Clock::spend(double seconds) {
         return;
     }
     sleep_debt_ += std::max(0.0, seconds);
-    if (sleep_debt_ >= sleep_batch_seconds) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(sleep_debt_));
-        sleep_debt_ = 0;
+    // What the sleeper left unslept waits for a further batch before it is
+    // offered again.
+    if (sleep_debt_ < unslept_ + sleep_batch_) {
+        return;
     }
+    const double debt = sleep_debt_;
+    sleep_debt_ = 0;
+    if (sleeper_) {
+        sleep_debt_ = sleeper_(debt);
+        unslept_ = sleep_debt_;
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(debt));
+    }
+}
+
+void Clock::set_sleeper(Sleeper sleeper, double batch_seconds) {
+    sleeper_ = std::move(sleeper);
+    sleep_batch_ = sleeper_ ? batch_seconds : thread_sleep_batch_seconds;
+    unslept_ = 0;
 }
 
 Clock::Moment Clock::now() const {
@@ -93,16 +109,22 @@ Clock::Moment Clock::source_now() const {
     }
     const auto wall = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(wall);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    // Local time changes its offset only at whole seconds: the idle loops
+    // read the clock thousands of times a second.
+    if (!local_second_ || local_second_->first != seconds) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const sys_days today =
+            sys_days(year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                     day{static_cast<unsigned>(local.tm_mday)});
+        const std::int64_t in_day =
+            (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000;
+        local_second_ = {seconds, Moment{today, in_day}};
+    }
     const auto fraction = duration_cast<microseconds>(wall - system_clock::from_time_t(seconds));
-    const sys_days today =
-        sys_days(year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-                 day{static_cast<unsigned>(local.tm_mday)});
-    const std::int64_t in_day =
-        (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000 +
-        std::clamp<std::int64_t>(fraction.count(), 0, 999'999);
-    return Moment{today, in_day};
+    const Moment& second = local_second_->second;
+    return Moment{second.day,
+                  second.microseconds + std::clamp<std::int64_t>(fraction.count(), 0, 999'999)};
 }
 
 std::string Clock::date_text() const {

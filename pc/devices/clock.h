@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/dos_date_time.h"
 
@@ -26,6 +29,11 @@ class Clock {
     // at least a microsecond, so waits always end); the real clock sleeps,
     // gathering short spans into sleeps of a few milliseconds.
     void spend(double seconds);
+    // Where the real clock's gathered sleeps go (null: the thread sleeps)
+    // and how long they gather before one is made. A sleeper returns the
+    // part it left unslept, which gathers on into the next sleep.
+    using Sleeper = std::function<double(double seconds)>;
+    void set_sleeper(Sleeper sleeper, double batch_seconds);
 
     // The PC's own setting (DATE, TIME): from now on the clock reads that
     // date, or that time of day, and runs on from it; the host's clock is
@@ -58,6 +66,11 @@ class Clock {
     std::int64_t virtual_elapsed_ = 0;  // microseconds
     std::chrono::steady_clock::time_point real_start_;
     double sleep_debt_ = 0;  // seconds not yet slept
+    double unslept_ = 0;     // of them, left unslept by the sleeper last time
+    Sleeper sleeper_;
+    // The local time of the last whole second read from the real clock.
+    mutable std::optional<std::pair<std::time_t, Moment>> local_second_;
+    double sleep_batch_;
 };
 
 }  // namespace zv::pc

@@ -12,11 +12,7 @@ class Runners final : public HostPrograms {
     bool is_host_executable(const std::filesystem::path& file) override {
         return pc::is_host_executable(file);
     }
-    HostRun run_host(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments,
-                     const std::filesystem::path& working_directory, bool capture_output) override {
-        return run_host_program(program, arguments, working_directory, capture_output);
-    }
+    HostRun run_host(const HostStart& start) override { return run_host_program(start); }
     HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
                           const std::filesystem::path& working_directory) override {

@@ -1,26 +1,23 @@
 #include "pc/host/program.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
-#include "pc/host/spawn_setup.h"
-
-extern char** environ;
+#include "pc/host/child_process.h"
+#include "pc/runtime/scope_exit.h"
 
 namespace zv::pc {
 
 namespace {
 
-// The process group of the captured child now running; 0 while none.
-std::atomic<pid_t> running_group{0};
+// While a program runs on the terminal, its stops are looked for this often.
+constexpr int stop_check_milliseconds = 200;
 
 bool starts_like_a_program(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -33,53 +30,130 @@ bool starts_like_a_program(const std::filesystem::path& file) {
            head.starts_with("#!");
 }
 
-// Like system(): while the child runs, Ctrl+C and Ctrl+\ are for the child,
-// not for the machine waiting on it.
-class IgnoreInterrupts {
+// A descriptor closed when it goes.
+class Descriptor {
   public:
-    IgnoreInterrupts() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &old_interrupt_);
-        sigaction(SIGQUIT, &ignore, &old_quit_);
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
     }
-    ~IgnoreInterrupts() {
-        sigaction(SIGINT, &old_interrupt_, nullptr);
-        sigaction(SIGQUIT, &old_quit_, nullptr);
-    }
-    IgnoreInterrupts(const IgnoreInterrupts&) = delete;
-    IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
 
   private:
-    struct sigaction old_interrupt_ {};
-    struct sigaction old_quit_ {};
+    int fd_ = -1;
 };
 
-std::string read_all(int fd) {
-    std::string text;
-    char buffer[4096];
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// An unnamed temporary file holding bytes, read from its start; -1 when it
+// cannot be made.
+int temporary_file_of(std::string_view bytes) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    int fd = open(error ? "/tmp" : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    if (!write_all(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One pipe from the child, read into its sink.
+struct OutputPipe {
+    int fd;
+    const OutputSink* sink;
+    bool open = true;
+};
+
+// Reads what the pipe holds now into its sink; false at its end or when it
+// holds nothing more (a non-blocking pipe).
+bool read_some(OutputPipe& pipe) {
+    char buffer[16384];
+    const ssize_t got = read(pipe.fd, buffer, sizeof buffer);
+    if (got > 0) {
+        if (*pipe.sink) {
+            (*pipe.sink)(std::string_view(buffer, static_cast<std::size_t>(got)));
+        }
+        return true;
+    }
+    if (got < 0 && errno == EINTR) {
+        return true;
+    }
+    if (got == 0 || errno != EAGAIN) {
+        pipe.open = false;
+    }
+    return false;
+}
+
+// Reads the pipes until the child has ended and they hold nothing more, or
+// until they are closed.
+void read_until_ended(Child& child, std::vector<OutputPipe>& pipes, bool on_terminal) {
+    const int timeout = child.end_descriptor() < 0 || on_terminal ? stop_check_milliseconds : -1;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
-            return text;
+        std::vector<pollfd> waits;
+        for (const OutputPipe& pipe : pipes) {
+            if (pipe.open) {
+                waits.push_back({pipe.fd, POLLIN, 0});
+            }
+        }
+        if (waits.empty()) {
+            return;
+        }
+        if (child.end_descriptor() >= 0) {
+            waits.push_back({child.end_descriptor(), POLLIN, 0});
+        }
+        if (poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR) {
+            return;
+        }
+        for (OutputPipe& pipe : pipes) {
+            if (pipe.open) {
+                read_some(pipe);
+            }
+        }
+        if (child.ended()) {
+            for (OutputPipe& pipe : pipes) {
+                while (pipe.open && read_some(pipe)) {
+                }
+            }
+            return;
         }
     }
 }
 
-int wait_for(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
+// A pipe whose read end is zorpc's (non-blocking) and whose write end the
+// child gets; false when none can be made.
+bool make_pipe(Descriptor& read_end, Descriptor& write_end) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return false;
     }
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
-    }
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    read_end.reset(ends[0]);
+    write_end.reset(ends[1]);
+    return true;
 }
 
 }  // namespace
@@ -95,79 +169,78 @@ bool is_host_executable(const std::filesystem::path& file) {
     return starts_like_a_program(file);
 }
 
-HostRun run_host_program(const std::filesystem::path& program,
-                         const std::vector<std::string>& arguments,
-                         const std::filesystem::path& working_directory, bool capture_output) {
+HostRun run_host_program(const HostStart& start) {
     HostRun run;
-    if (!is_host_executable(program)) {
-        run.error = "not a host program: " + program.string();
+    if (!is_host_executable(start.program)) {
+        run.error = "not a host program: " + start.program.string();
         return run;
     }
+    ChildStart child_start;
     // An absolute path, so that changing directory in the child cannot
     // change which file runs.
     std::error_code error;
-    const std::string program_path = std::filesystem::absolute(program, error).string();
-    std::vector<std::string> words{program_path};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
+    child_start.program = std::filesystem::absolute(start.program, error);
+    child_start.argv = {child_start.program.string()};
+    child_start.argv.insert(child_start.argv.end(), start.arguments.begin(), start.arguments.end());
+    child_start.working_directory = start.working_directory;
+    child_start.on_terminal = start.on_terminal;
+
+    Descriptor input;
+    if (start.streams.input) {
+        input.reset(temporary_file_of(*start.streams.input));
+    } else if (!start.on_terminal) {
+        input.reset(open("/dev/null", O_RDONLY | O_CLOEXEC));
     }
-    argv.push_back(nullptr);
+    if ((start.streams.input || !start.on_terminal) && input.get() < 0) {
+        run.error = std::string("cannot make its input: ") + std::strerror(errno);
+        return run;
+    }
+    child_start.input = input.get();
 
-    SpawnSetup setup;
-    posix_spawn_file_actions_addchdir_np(setup.actions(), working_directory.c_str());
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
-    posix_spawnattr_setflags(
-        setup.attributes(),
-        static_cast<short>(POSIX_SPAWN_SETSIGDEF | (capture_output ? POSIX_SPAWN_SETPGROUP : 0)));
-
-    int pipe_ends[2] = {-1, -1};
-    if (capture_output) {
-        if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    Descriptor output_read, output_write, screen_read, screen_write;
+    std::vector<OutputPipe> pipes;
+    if (start.streams.output) {
+        if (!make_pipe(output_read, output_write)) {
             run.error = std::string("cannot make a pipe: ") + std::strerror(errno);
             return run;
         }
-        posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(setup.actions(), pipe_ends[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(setup.actions(), pipe_ends[1], STDERR_FILENO);
-        // Its own group, so that what it starts can be ended with it.
-        posix_spawnattr_setpgroup(setup.attributes(), 0);
+        child_start.output = output_write.get();
+        pipes.push_back({output_read.get(), &start.streams.output});
+    }
+    if (!start.on_terminal) {
+        if (!make_pipe(screen_read, screen_write)) {
+            run.error = std::string("cannot make a pipe: ") + std::strerror(errno);
+            return run;
+        }
+        if (!start.streams.output) {
+            child_start.output = screen_write.get();
+        }
+        child_start.errors = screen_write.get();
+        pipes.push_back({screen_read.get(), &start.screen});
     }
 
-    IgnoreInterrupts ignore_interrupts;
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, program_path.c_str(), setup.actions(),
-                                    setup.attributes(), argv.data(), environ);
-    if (capture_output) {
-        close(pipe_ends[1]);
-    }
-    if (failure != 0) {
-        if (capture_output) {
-            close(pipe_ends[0]);
-        }
-        run.error = "cannot start " + program.string() + ": " + std::strerror(failure);
+    Child child(child_start);
+    output_write.reset();
+    screen_write.reset();
+    input.reset();
+    if (!child.started()) {
+        run.error = child.error();
         return run;
     }
     run.started = true;
-    if (capture_output) {
-        running_group = child;
-        run.output = read_all(pipe_ends[0]);
-        close(pipe_ends[0]);
-    }
-    run.exit_code = wait_for(child);
-    running_group = 0;
+    read_until_ended(child, pipes, start.on_terminal);
+    run.exit_code = child.wait();
     return run;
 }
 
-void kill_running_host_program() {
-    if (const pid_t group = running_group; group > 0) {
-        kill(-group, SIGKILL);
-    }
+CapturedRun capture_host_program(const std::filesystem::path& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::filesystem::path& working_directory) {
+    CapturedRun captured;
+    HostStart start{program, arguments, working_directory, false, {}, {}};
+    start.screen = [&captured](std::string_view bytes) { captured.output += bytes; };
+    captured.run = run_host_program(start);
+    return captured;
 }
 
 }  // namespace zv::pc

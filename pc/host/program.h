@@ -13,17 +13,22 @@ namespace zv::pc {
 
 bool is_host_executable(const std::filesystem::path& file);
 
-// Runs program with arguments (argv[1..]) in working_directory. With
-// capture_output the child's input is empty, its output is returned, and it
-// runs in a process group of its own; otherwise it inherits the real
-// terminal.
-HostRun run_host_program(const std::filesystem::path& program,
-                         const std::vector<std::string>& arguments,
-                         const std::filesystem::path& working_directory, bool capture_output);
+// Runs the program until it has ended (see HostStart). A redirected input
+// reaches it through a temporary file, as DOS passes a pipe on; redirected
+// output and what it shows headless reach their sinks as they come, until
+// the program has ended and its pipes hold nothing more: what it leaves
+// running cannot hold the run up.
+HostRun run_host_program(const HostStart& start);
 
-// Kills the captured host program running now, with its process group, if
-// any (a watchdog's last resort; callable from any thread).
-void kill_running_host_program();
+// A host program run headless for zorpc's own use (DOSBox, tools in tests):
+// everything it wrote, its output and error output in the order written.
+struct CapturedRun {
+    HostRun run;
+    std::string output;
+};
+CapturedRun capture_host_program(const std::filesystem::path& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::filesystem::path& working_directory);
 
 // Host executables and real DOS programs (through DOSBox) for the machine.
 HostPrograms& host_programs();

@@ -81,7 +81,13 @@ bool PseudoTerminal::start(const std::vector<std::string>& argv,
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
-    if (slave_ < 0 || ioctl(slave_, TIOCSWINSZ, &size) != 0) {
+    // Ctrl+Z is a key as on DOS: nothing here could continue a stopped
+    // program.
+    termios modes{};
+    const bool moded = slave_ >= 0 && tcgetattr(slave_, &modes) == 0;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (!moded || tcsetattr(slave_, TCSANOW, &modes) != 0 ||
+        ioctl(slave_, TIOCSWINSZ, &size) != 0) {
         error = failed("cannot set up the pseudo-terminal");
         return false;
     }

@@ -27,10 +27,10 @@ constexpr auto starting_time = std::chrono::milliseconds(250);
 constexpr int busy_wait_ms = 2;
 constexpr int quiet_wait_ms = 10;
 
-// Ctrl+C, Ctrl+\ and Ctrl+Z reach a busy program too: its terminal turns
-// them into signals.
+// Ctrl+C and Ctrl+\ reach a busy program too: its terminal turns them into
+// signals.
 bool interrupts(Keystroke key) {
-    return key.character == 0x03 || key.character == 0x1C || key.character == 0x1A;
+    return key.character == 0x03 || key.character == 0x1C;
 }
 
 }  // namespace

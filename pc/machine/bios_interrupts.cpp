@@ -36,16 +36,31 @@ void Machine::interrupt(std::uint8_t number, Registers& registers) {
     }
 }
 
+namespace {
+std::string key_text(Keystroke key) {
+    if (is_extended(key)) {
+        return std::string(1, '\0') + static_cast<char>(key.scan);
+    }
+    return std::string(1, static_cast<char>(key.character));
+}
+}  // namespace
+
 std::string Machine::read_key() {
     const std::optional<Keystroke> key = impl_->keyboard.pop();
     if (!key) {
         idle_poll();
         return "";
     }
-    if (is_extended(*key)) {
-        return std::string(1, '\0') + static_cast<char>(key->scan);
+    return key_text(*key);
+}
+
+std::string Machine::wait_for_key() {
+    for (;;) {
+        if (const std::optional<Keystroke> key = impl_->keyboard.pop()) {
+            return key_text(*key);
+        }
+        impl_->key_wait_pass(&Impl::idle_poll);
     }
-    return std::string(1, static_cast<char>(key->character));
 }
 
 void Machine::Impl::keyboard_call(Registers& registers) {
@@ -53,7 +68,7 @@ void Machine::Impl::keyboard_call(Registers& registers) {
         case 0x00:
         case 0x10:
             while (keyboard.empty()) {
-                wait_pass();
+                key_wait_pass(&Impl::wait_pass);
             }
             registers.ax = key_word(*keyboard.pop());
             break;

@@ -3,6 +3,7 @@
 // terminal, the script player of headless runs, a test's driver.
 
 #include "pc/devices/sound_event.h"
+#include "pc/runtime/scope_exit.h"
 
 namespace zv::pc {
 
@@ -22,12 +23,36 @@ class FrontEnd {
     // file that loops; a script's events wait for the program to ask.
     virtual void on_busy(Machine& /*machine*/) {}
     virtual void on_sound(const SoundEvent& /*event*/) {}
-    // A real DOS program (DOSBox) takes the real terminal, and gives it back.
+    // A front end that can sleep on its input, waking at once when input
+    // comes: the real clock then gathers the machine's idle time into its
+    // sleeps (a frame's worth at a time), and a wait for a key that the
+    // machine sees (the prompt's, int 16h's) sleeps in await_input until
+    // input comes instead of polling. Otherwise the machine sleeps itself,
+    // in short steps.
+    virtual bool sleeps_on_input() const { return false; }
+    // Returns the part left unslept, to be slept with the next.
+    virtual double sleep(Machine& /*machine*/, double /*seconds*/) { return 0; }
+    virtual void await_input(Machine& /*machine*/) {}
+    // A redirected host program or a real DOS program (DOSBox) takes the
+    // real terminal, and gives it back.
     virtual void suspend() {}
     virtual void resume() {}
     // True for a front end on the user's real terminal. (Host programs run on
     // the PC's screen with any front end.)
     virtual bool owns_terminal() const { return false; }
 };
+
+// Suspends the front end (null: none) until the result goes, however the
+// scope is left: the real terminal is a host program's meanwhile.
+inline auto terminal_aside(FrontEnd* front_end) {
+    if (front_end != nullptr) {
+        front_end->suspend();
+    }
+    return ScopeExit([front_end] {
+        if (front_end != nullptr) {
+            front_end->resume();
+        }
+    });
+}
 
 }  // namespace zv::pc

@@ -18,6 +18,8 @@ constexpr std::uint8_t colour_adapter_80x25 = 0x20;
 // On the real clock a poll costs at least this, so an idle machine sleeps.
 constexpr double least_real_poll_seconds = 20e-6;
 constexpr double least_wait_pass_seconds = 0.001;
+// A front end that wakes on input sleeps up to a frame at a time.
+constexpr double input_sleep_batch_seconds = 1.0 / 60;
 // The console bell sounds for about two clock ticks.
 constexpr double beep_seconds = 0.1;
 constexpr double ticks_per_second = 18.2;
@@ -77,6 +79,14 @@ void Machine::Impl::wait_pass() {
     clock.spend(std::max(poll_cost(), least_wait_pass_seconds));
 }
 
+void Machine::Impl::key_wait_pass(void (Impl::*fallback)()) {
+    if (front_end != nullptr && front_end->sleeps_on_input() && !clock.is_virtual()) {
+        front_end->await_input(machine);
+    } else {
+        (this->*fallback)();
+    }
+}
+
 void Machine::Impl::wait_seconds(double seconds) {
     const double end = clock.elapsed_seconds() + seconds;
     while (clock.elapsed_seconds() < end) {
@@ -86,6 +96,9 @@ void Machine::Impl::wait_seconds(double seconds) {
 
 void Machine::Impl::sound(SoundEvent event, double seconds) {
     sounds.push_back(event);
+    for (SpeakerOutput* speaker : config.speakers) {
+        speaker->play(speaker_note(event, clock.elapsed_seconds(), seconds));
+    }
     if (front_end != nullptr) {
         front_end->on_sound(event);
     }
@@ -377,6 +390,13 @@ std::uint64_t Machine::video_changes() const {
 
 void Machine::set_front_end(FrontEnd* front_end) {
     impl_->front_end = front_end;
+    if (front_end != nullptr && front_end->sleeps_on_input()) {
+        impl_->clock.set_sleeper(
+            [this](double seconds) { return impl_->front_end->sleep(*this, seconds); },
+            input_sleep_batch_seconds);
+    } else {
+        impl_->clock.set_sleeper(nullptr, 0);
+    }
 }
 
 FrontEnd* Machine::front_end() const {

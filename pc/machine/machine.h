@@ -19,6 +19,7 @@
 
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/devices/sound_event.h"
+#include "pc/devices/speaker.h"
 #include "pc/dos/file_system.h"
 #include "pc/machine/front_end.h"
 #include "pc/machine/program_runners.h"
@@ -50,6 +51,8 @@ struct MachineConfig {
     // PATH), with the user's own DOSBox settings from this file (empty: none).
     std::filesystem::path dosbox_program;
     std::filesystem::path dosbox_settings;
+    // What hears the speaker's beeps and tones, on the machine's clock.
+    std::vector<SpeakerOutput*> speakers;
 };
 
 struct CursorState {
@@ -147,6 +150,9 @@ class Machine final : public Platform {
     // it (a host program): the front end's turn, and a virtual clock moves
     // on by that time, which the real one has spent already.
     void idle_poll_after(double seconds);
+    // Waits for a key and takes it (as read_key gives it): polls as read_key
+    // does, or sleeps until input comes where the front end can.
+    std::string wait_for_key();
     // The clock's own seconds since the machine started (virtual or real).
     double elapsed_seconds();
     // PRINT SCREEN: appends the 25 text rows to the printer file.
@@ -154,8 +160,11 @@ class Machine final : public Platform {
 
     // ---- Running ----
     // Runs a program file (a DOS path) with a command tail, following every
-    // start-in-place, until the chain ends; then returns to the caller.
-    ProgramOutcome execute(std::string_view program_path, std::string_view tail);
+    // start-in-place, until the chain ends; then returns to the caller. A host
+    // program takes the redirected streams; the others keep the keyboard and
+    // the screen.
+    ProgramOutcome execute(std::string_view program_path, std::string_view tail,
+                           const ProgramStreams& streams = {});
     // Runs a built-in program ("zorvant", "zor", "zorsav") by name, as
     // execute would for its image.
     ProgramOutcome run_builtin(std::string_view program_name, std::string_view tail);

@@ -71,6 +71,14 @@ struct Launch {
     std::string target;
     std::string tail;
     bool builtin = false;
+    ProgramStreams streams;  // what host programs take of the redirections
+};
+
+// How one program ended: its outcome, and the program it asked to start in
+// its place, if any.
+struct ProgramEnding {
+    ProgramOutcome outcome;
+    std::optional<Launch> next;
 };
 
 struct Machine::Impl {
@@ -99,6 +107,10 @@ struct Machine::Impl {
     double poll_cost() const;
     // One pass of a wait: the front end's turn, then at least a millisecond.
     void wait_pass();
+    // One pass of a wait for a key: the front end sleeps until input comes
+    // where it can (real clock), otherwise `fallback`.
+    void key_wait_pass(void (Impl::*fallback)());
+    void idle_poll() { machine.idle_poll(); }
     void wait_seconds(double seconds);
     void sound(SoundEvent event, double seconds);
 
@@ -115,11 +127,10 @@ struct Machine::Impl {
     ProgramOutcome run_chain(Launch launch);
     // What the file at an existing DOS path is; error set when it is missing.
     Loadable inspect(const std::string& dos_path, DosError& error);
-    ProgramOutcome run_one(const Launch& launch, std::optional<Launch>& next);
-    ProgramOutcome run_program(ProgramMain main, const std::string& tail,
-                               std::optional<Launch>& next);
+    ProgramEnding run_one(const Launch& launch);
+    ProgramEnding run_program(ProgramMain main, const std::string& tail);
     ProgramOutcome run_host(const std::filesystem::path& host_file, const std::string& name,
-                            const std::string& tail);
+                            const std::string& tail, const ProgramStreams& streams);
     // A real DOS program, through DOSBox.
     ProgramOutcome run_dos(const std::string& dos_path, const std::string& name,
                            const std::string& tail);

@@ -14,6 +14,7 @@
 #include "pc/machine/machine_impl.h"
 #include "pc/machine/program_image.h"
 #include "pc/runtime/failure_mapping.h"
+#include "pc/runtime/scope_exit.h"
 #include "platform/exe_extension.h"
 #include "platform/text.h"
 
@@ -47,12 +48,13 @@ std::string failure_report(const FailureRecord& failure) {
 }
 }  // namespace
 
-ProgramOutcome Machine::execute(std::string_view program_path, std::string_view tail) {
-    return impl_->top_level(Launch{std::string(program_path), std::string(tail), false});
+ProgramOutcome Machine::execute(std::string_view program_path, std::string_view tail,
+                                const ProgramStreams& streams) {
+    return impl_->top_level(Launch{std::string(program_path), std::string(tail), false, streams});
 }
 
 ProgramOutcome Machine::run_builtin(std::string_view program_name, std::string_view tail) {
-    return impl_->top_level(Launch{std::string(program_name), std::string(tail), true});
+    return impl_->top_level(Launch{std::string(program_name), std::string(tail), true, {}});
 }
 
 void Machine::do_start_in_place(std::string_view program, std::string_view tail) {
@@ -86,11 +88,8 @@ void Machine::run_command(std::string_view command_line) {
 }
 
 void Machine::boot() {
-    struct Booting {
-        bool& flag;
-        explicit Booting(bool& f) : flag(f) { flag = true; }
-        ~Booting() { flag = false; }
-    } booting(impl_->booting);
+    impl_->booting = true;
+    const ScopeExit booted([this] { impl_->booting = false; });
     impl_->files.select_drive(impl_->config.start_drive);
     try {
         impl_->config.shell->run_session(*this, "C:\\AUTOEXEC.BAT");
@@ -111,14 +110,12 @@ ProgramOutcome Machine::Impl::top_level(const Launch& launch) {
 }
 
 ProgramOutcome Machine::Impl::run_chain(Launch launch) {
-    std::optional<Launch> next = std::move(launch);
-    ProgramOutcome outcome;
-    while (next) {
-        const Launch current = std::move(*next);
-        next.reset();
-        outcome = run_one(current, next);
+    ProgramEnding ending{ProgramOutcome{}, std::move(launch)};
+    while (ending.next) {
+        const Launch current = std::move(*ending.next);
+        ending = run_one(current);
     }
-    return outcome;
+    return ending.outcome;
 }
 
 Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
@@ -153,13 +150,13 @@ Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
     return loadable;
 }
 
-ProgramOutcome Machine::Impl::run_one(const Launch& launch, std::optional<Launch>& next) {
+ProgramEnding Machine::Impl::run_one(const Launch& launch) {
     if (launch.builtin) {
         const ProgramMain main = config.programs(launch.target);
         if (main == nullptr) {
-            return refuse(launch.target, "no such program");
+            return {refuse(launch.target, "no such program"), std::nullopt};
         }
-        return run_program(main, launch.tail, next);
+        return run_program(main, launch.tail);
     }
     const DosResult<DosPath> parsed = files.parse(launch.target);
     const std::string name = parsed.ok() && !parsed.value.components.empty()
@@ -168,55 +165,53 @@ ProgramOutcome Machine::Impl::run_one(const Launch& launch, std::optional<Launch
     DosError error = DosError::none;
     const Loadable loadable = inspect(launch.target, error);
     if (error != DosError::none) {
-        return refuse(name,
-                      error == DosError::path_not_found ? "path not found" : "file not found");
+        return {
+            refuse(name, error == DosError::path_not_found ? "path not found" : "file not found"),
+            std::nullopt};
     }
     switch (loadable.kind) {
         case Loadable::Kind::image:
-            return run_program(loadable.main, launch.tail, next);
+            return run_program(loadable.main, launch.tail);
         case Loadable::Kind::host:
-            return run_host(loadable.host_file, name, launch.tail);
+            return {run_host(loadable.host_file, name, launch.tail, launch.streams), std::nullopt};
         case Loadable::Kind::dos:
-            return run_dos(launch.target, name, launch.tail);
+            return {run_dos(launch.target, name, launch.tail), std::nullopt};
         case Loadable::Kind::other:
             break;
     }
-    return refuse(name, "not a program for this PC");
+    return {refuse(name, "not a program for this PC"), std::nullopt};
 }
 
-ProgramOutcome Machine::Impl::run_program(ProgramMain main, const std::string& tail,
-                                          std::optional<Launch>& next) {
+ProgramEnding Machine::Impl::run_program(ProgramMain main, const std::string& tail) {
     if (programs.size() >= deepest_nesting) {
-        return refuse("the program", "not enough memory");
+        return {refuse("the program", "not enough memory"), std::nullopt};
     }
     const auto segment =
         static_cast<std::uint16_t>(first_program_segment + programs.size() * 0x1000);
     programs.push_back(std::make_unique<ProgramState>(files, segment));
-    struct Ending {
-        std::vector<std::unique_ptr<ProgramState>>& programs;
-        ~Ending() { programs.pop_back(); }  // closes the program's files
-    } ending{programs};
+    const ScopeExit ended([this] { programs.pop_back(); });  // closes the program's files
     ProgramState& state = program();
     write_psp(state, tail);
 
-    ProgramOutcome outcome;
+    ProgramEnding ending;
     try {
         if (const std::optional<FailureRecord> failure = state.trap.run([&] { main(machine); })) {
-            outcome.message = failure_report(*failure);
+            ending.outcome.message = failure_report(*failure);
             if (console.column() != 1) {
                 console.print_line("");
             }
-            console.print_line(outcome.message);
+            console.print_line(ending.outcome.message);
         }
     } catch (const ProgramEnd&) {
     } catch (StartInPlace& start) {
-        next = Launch{std::move(start.path), std::move(start.tail), false};
+        ending.next = Launch{std::move(start.path), std::move(start.tail), false, {}};
     }
-    return outcome;
+    return ending;
 }
 
 ProgramOutcome Machine::Impl::run_host(const std::filesystem::path& host_file,
-                                       const std::string& name, const std::string& tail) {
+                                       const std::string& name, const std::string& tail,
+                                       const ProgramStreams& streams) {
     const int drive = files.current_drive();
     const DosResult<std::string> directory = files.current_directory(drive);
     const std::string dos_directory =
@@ -225,8 +220,28 @@ ProgramOutcome Machine::Impl::run_host(const std::filesystem::path& host_file,
     if (!directory.ok() || !folder.ok()) {
         return refuse(name, "the current directory cannot be reached");
     }
-    const HostRun run =
-        config.host_programs->run_on_screen(machine, host_file, command_words(tail), folder.value);
+    HostRun run;
+    if (!streams.input && !streams.output) {
+        // Nothing redirected: it runs on the PC's screen.
+        run = config.host_programs->run_on_screen(machine, host_file, command_words(tail),
+                                                  folder.value);
+    } else {
+        HostStart start{host_file, command_words(tail), folder.value, false, streams, {}};
+        start.on_terminal = front_end != nullptr && front_end->owns_terminal();
+        if (!start.on_terminal) {
+            // Line ends as the host writes them become CR LF; the screen keeps
+            // what it shows, however much comes.
+            start.screen = [this](std::string_view bytes) {
+                for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+                    console.print_line(bytes.substr(0, end));
+                    bytes.remove_prefix(end + 1);
+                }
+                console.print(bytes);
+            };
+        }
+        const auto aside = terminal_aside(start.on_terminal ? front_end : nullptr);
+        run = config.host_programs->run_host(start);
+    }
     if (!run.started) {
         return refuse(name, run.error.empty() ? "it could not be started" : run.error);
     }

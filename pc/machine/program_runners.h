@@ -5,6 +5,8 @@
 // implement them, and whoever assembles a PC hands them in.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +35,34 @@ class CommandShell {
     virtual void run_session(Machine& machine, std::string_view autoexec_path) = 0;
 };
 
+// Takes a program's output as it comes, block by block.
+using OutputSink = std::function<void(std::string_view bytes)>;
+
+// A program's standard input and output as its command line redirects them
+// (a DOS file, or a stage of a pipe); unset ones stay the keyboard and the
+// screen.
+struct ProgramStreams {
+    std::optional<std::string_view> input;  // every byte of it
+    OutputSink output;
+};
+
+// One start of a host executable.
+struct HostStart {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;  // argv[1..]
+    std::filesystem::path working_directory;
+    // It has the real terminal; else it runs headless, its input empty.
+    bool on_terminal = false;
+    ProgramStreams streams;
+    // Headless: what it shows on the screen (its output when that is not
+    // redirected, and its error output).
+    OutputSink screen;
+};
+
 struct HostRun {
     bool started = false;
     int exit_code = 0;
-    std::string output;  // stdout and stderr, when captured
-    std::string error;   // why it could not start
+    std::string error;  // why it could not start
 };
 
 struct DosboxSetup {
@@ -54,14 +79,12 @@ class HostPrograms {
   public:
     virtual ~HostPrograms() = default;
     virtual bool is_host_executable(const std::filesystem::path& file) = 0;
-    // Runs program with arguments (argv[1..]) in working_directory; with
-    // capture_output its output is returned, else it has the real terminal.
-    virtual HostRun run_host(const std::filesystem::path& program,
-                             const std::vector<std::string>& arguments,
-                             const std::filesystem::path& working_directory,
-                             bool capture_output) = 0;
+    // Runs a host program until it has ended; its output reaches its sinks
+    // as it comes.
+    virtual HostRun run_host(const HostStart& start) = 0;
     // Runs program on the PC's screen: on a pseudo-terminal whose output
-    // goes to video memory, fed by the machine's keyboard and mouse.
+    // goes to video memory, fed by the machine's keyboard and mouse (for a
+    // program whose input and output nothing redirects).
     virtual HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
                                   const std::vector<std::string>& arguments,
                                   const std::filesystem::path& working_directory) = 0;

@@ -7,6 +7,8 @@
 
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
+#include "pc/text/code_page_437.h"
+#include "pc/text/utf8.h"
 #include "platform/text.h"
 
 namespace zv::pc {
@@ -57,6 +59,26 @@ std::optional<Number> number(std::string_view word) {
     return value;
 }
 
+// UTF-8 text as the code page 437 keys that type it, one per character.
+std::string typed_keys(std::string_view text, int line_number) {
+    std::string keys;
+    while (!text.empty()) {
+        const std::string_view before = text;
+        const std::optional<char32_t> character = take_utf8_character(text);
+        if (!character) {
+            throw ScriptSyntaxError(line_number, "type text is not UTF-8");
+        }
+        const std::optional<std::uint8_t> key = cp437_key(*character);
+        if (!key) {
+            const std::string_view taken = before.substr(0, before.size() - text.size());
+            throw ScriptSyntaxError(line_number,
+                                    "\"" + std::string(taken) + "\" has no code page 437 key");
+        }
+        keys += static_cast<char>(*key);
+    }
+    return keys;
+}
+
 // A file that cannot be written stops the machine with the reason.
 ScriptEvent screen_capture(const std::function<void(Machine&, const std::filesystem::path&)>& write,
                            std::filesystem::path file) {
@@ -87,7 +109,7 @@ ScriptEvent parse_line(std::string_view line, int line_number, const ScreenWrite
             throw fail("type needs the text to type");
         }
         event.kind = ScriptEvent::Kind::type;
-        event.text = std::string(rest);
+        event.text = typed_keys(rest, line_number);
         return event;
     }
     rest = strip_trailing_blanks(skip_blanks(rest));

@@ -2,6 +2,7 @@
 // The text form of a script (zorpc --script), one event a line:
 //
 //   type TEXT          the rest of the line, blanks kept, one key per character
+//                      (UTF-8, each character its code page 437 key)
 //   key NAME           see key_by_name; PrtSc prints the screen
 //   mouse ROW COL      move the pointer to that cell (1-based)
 //   mouse-pixel X Y    move the pointer to that pixel (0-639, 0-199), as a

@@ -268,7 +268,7 @@ void Shell::shift(ShellIo& /*io*/, std::string_view /*tail*/) {
 
 void Shell::pause(ShellIo& io, std::string_view /*tail*/) {
     io.out.write("Press any key to continue . . .");
-    wait_for_key(machine_);
+    machine_.wait_for_key();
     io.out.line("");
 }
 

@@ -126,7 +126,7 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
                 out = ShellOutput::file(files, opened.value);
             }
         }
-        ShellIo io{files, out, input, [this] { return wait_for_key(machine_); }};
+        ShellIo io{files, out, input, [this] { return machine_.wait_for_key(); }};
         run_command(io, stage.command);
         if (handle) {
             files.close(*handle);
@@ -185,7 +185,14 @@ void Shell::start_program(ShellIo& io, std::string_view word, std::string_view t
         return;
     }
     // The loader reports a program that cannot run on the screen itself.
-    error_level_ = machine_.execute(*program, tail).exit_code;
+    ProgramStreams streams;
+    if (io.input) {
+        streams.input = *io.input;
+    }
+    if (!io.out.is_screen()) {
+        streams.output = [&io](std::string_view bytes) { io.out.write(bytes); };
+    }
+    error_level_ = machine_.execute(*program, tail, streams).exit_code;
 }
 
 void Shell::start_batch(const std::string& path, std::vector<std::string> parameters, bool call) {
@@ -271,7 +278,7 @@ void Shell::show_prompt() {
 std::optional<std::string> Shell::read_typed_line() {
     LineEditor editor;
     for (;;) {
-        LineEditor::Step step = editor.key(wait_for_key(machine_));
+        LineEditor::Step step = editor.key(machine_.wait_for_key());
         if (step.erase) {
             erase_before_cursor();
         }

@@ -22,6 +22,7 @@ class ShellOutput {
 
     void write(std::string_view text);
     void line(std::string_view text);  // text and CR LF
+    bool is_screen() const { return kind_ == Kind::screen; }
     // What a buffer has collected.
     const std::string& collected() const { return buffer_; }
 

@@ -15,13 +15,4 @@ void write_to_screen(Machine& machine, std::string_view text) {
     machine.print(text);
 }
 
-std::string wait_for_key(Machine& machine) {
-    for (;;) {
-        std::string key = machine.read_key();
-        if (!key.empty()) {
-            return key;
-        }
-    }
-}
-
 }  // namespace zv::pc

@@ -1,8 +1,10 @@
 #include "pc/terminal/front_end.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,18 +24,14 @@ namespace {
 
 constexpr std::string_view mouse_on = "\x1b[?1003h\x1b[?1006h";  // any motion, SGR form
 constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
-// Input is read at most this often, the screen drawn at most 60 times a
-// second: the machine polls far more often than that when idle. A change is
-// drawn as soon as the screen holds still over a few polls (the program
-// waits for input; one pass of an input loop, which may poll two or three
-// times before it draws what the input changed, is not enough), or once it
-// has waited a frame for that. A screen that holds still may follow the
-// frame before it sooner than 1/60 s, two frames in 2/60 s at most: a busy
-// start-up drawn once on the way does not hold back the screen it settles
-// on.
+// Between sleeps on the terminal (which see input at once) input is read
+// at most this often: the machine polls far more often than that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
-constexpr auto frame_interval = std::chrono::microseconds(1'000'000 / 60);
-constexpr int still_polls = 8;
+// Once nothing has been drawn for a spell, the machine's idle time gathers
+// into sleeps this long, a sixth of the wake-ups of frame-long ones (input
+// still ends them at once; a change that waits to be drawn cuts them short).
+constexpr auto still_spell = std::chrono::milliseconds(250);
+constexpr double still_sleep_seconds = 0.1;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
 // Keystrokes held back while the BIOS buffer is full (a paste); beyond
@@ -82,8 +80,15 @@ ScreenFrame frame_of(Machine& machine) {
     return frame;
 }
 
-bool same_cursor(const CursorState& a, const CursorState& b) {
-    return a.row == b.row && a.column == b.column && a.visible == b.visible;
+ScreenState state_of(const Machine& machine) {
+    return ScreenState{machine.video_changes(), machine.cursor()};
+}
+
+timespec timespec_of(std::chrono::steady_clock::duration span) {
+    const auto nanoseconds = std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(span).count());
+    return timespec{static_cast<time_t>(nanoseconds / 1'000'000'000),
+                    static_cast<long>(nanoseconds % 1'000'000'000)};
 }
 
 }  // namespace
@@ -152,43 +157,72 @@ void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
         last_input_ = now;
         read_input(machine, now);
     }
+    hand_over_typed(machine);
+    const ScreenState state = state_of(machine);
+    if (pacer_.poll(state, idle, now)) {
+        draw(machine, state, now);
+    }
+}
+
+void TerminalFrontEnd::draw(Machine& machine, const ScreenState& state, Clock::time_point now) {
+    painter_->draw(frame_of(machine), state.cursor);
+    pacer_.drawn(state, now);
+}
+
+double TerminalFrontEnd::sleep(Machine& machine, double seconds) {
+    const Clock::time_point now = Clock::now();
+    if (seconds < still_sleep_seconds && pacer_.still_since(now - still_spell)) {
+        return seconds;  // a screen that holds still sleeps longer, waking less often
+    }
+    sleep_until(machine, now + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(seconds)));
+    return 0;
+}
+
+void TerminalFrontEnd::await_input(Machine& machine) {
+    take_turn(machine, true);
+    if (machine.keyboard().empty()) {
+        sleep_until(machine, std::nullopt);
+    }
+}
+
+void TerminalFrontEnd::hand_over_typed(Machine& machine) {
     while (!typed_.empty() && machine.keyboard().push(typed_.front())) {
         typed_.pop_front();
     }
-    draw_when_due(machine, now, idle);
 }
 
-void TerminalFrontEnd::draw_when_due(Machine& machine, Clock::time_point now, bool idle) {
-    std::uint64_t changes = machine.video_changes();
-    CursorState cursor = machine.cursor();
-    if (!draw_next_ && drawn_changes_ == changes && same_cursor(drawn_cursor_, cursor)) {
-        return;
+void TerminalFrontEnd::sleep_until(Machine& machine, std::optional<Clock::time_point> deadline) {
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        const ScreenState state = state_of(machine);
+        if (pacer_.before_sleep(state, now)) {
+            draw(machine, state, now);
+        }
+        if (deadline && now >= *deadline) {
+            return;
+        }
+        std::optional<Clock::duration> timeout = pacer_.due_in(now);
+        const auto shorten = [&timeout](Clock::duration span) {
+            timeout = timeout ? std::min(*timeout, span) : span;
+        };
+        if (deadline) {
+            shorten(*deadline - now);
+        }
+        if (decoder_.waiting()) {
+            shorten(TerminalDecoder::escape_delay);  // a lone Esc is a key once it has waited
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const timespec span = timeout ? timespec_of(*timeout) : timespec{};
+        const int ready = ppoll(&input, 1, timeout ? &span : nullptr, nullptr);
+        last_input_ = Clock::now();
+        // Input, a signal (a resize comes as a key), or an Esc that has waited.
+        if (ready != 0 || decoder_.waiting()) {
+            read_input(machine, last_input_);
+            hand_over_typed(machine);
+            return;
+        }
     }
-    // A busy machine (between batch lines) is not waiting, however still.
-    if (idle && polled_changes_ == changes && same_cursor(polled_cursor_, cursor)) {
-        ++polls_still_;
-    } else {
-        polls_still_ = 0;
-    }
-    polled_changes_ = changes;
-    polled_cursor_ = cursor;
-    if (!waiting_since_) {
-        waiting_since_ = now;
-    }
-    const bool still = polls_still_ >= still_polls;
-    const bool waited = now - *waiting_since_ >= frame_interval;
-    const bool frame_free = now - last_draw_ >= frame_interval ||
-                            (still && now - draw_before_last_ >= 2 * frame_interval);
-    if (!(still || waited) || !frame_free) {
-        return;
-    }
-    painter_->draw(frame_of(machine), cursor);
-    drawn_changes_ = changes;
-    drawn_cursor_ = cursor;
-    draw_next_ = false;
-    draw_before_last_ = last_draw_;
-    last_draw_ = now;
-    waiting_since_.reset();
 }
 
 void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
@@ -200,7 +234,7 @@ void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
         }
         if (key == KEY_RESIZE) {
             painter_->redraw_all();
-            draw_next_ = true;
+            pacer_.redraw();
         } else if (key >= 0 && key < 256) {
             bytes += static_cast<char>(key);
         }
@@ -267,7 +301,7 @@ void TerminalFrontEnd::resume() {
     refresh();
     mouse_reporting(true);
     painter_->redraw_all();
-    draw_next_ = true;
+    pacer_.redraw();
 }
 
 }  // namespace zv::pc

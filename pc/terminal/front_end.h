@@ -1,7 +1,9 @@
 #pragma once
 // The user's terminal as the PC's colour screen, keyboard and mouse
 // (ncurses, wide characters). Video memory is drawn with code page 437 as
-// Unicode, changed cells only, at most 60 times a second; keys become BIOS
+// Unicode, changed cells only, when the program waits for input and at most
+// 60 times a second (frame_pacer.h); the machine's idle time is slept on
+// the terminal's input, so that a key wakes it at once; keys become BIOS
 // keystrokes (see terminal_keys.h, which also names the two host keys:
 // Ctrl+P for PRINT SCREEN, Ctrl+] to quit); xterm mouse reports move the
 // mouse driver. A beep rings the terminal's bell; tones stay silent, as a
@@ -24,6 +26,7 @@
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/machine/front_end.h"
 #include "pc/machine/machine.h"
+#include "pc/terminal/frame_pacer.h"
 #include "pc/terminal/keys.h"
 #include "pc/terminal/mouse.h"
 #include "pc/terminal/painter.h"
@@ -40,6 +43,9 @@ class TerminalFrontEnd final : public FrontEnd {
     void on_poll(Machine& machine) override;
     void on_busy(Machine& machine) override;
     void on_sound(const SoundEvent& event) override;
+    bool sleeps_on_input() const override { return true; }
+    double sleep(Machine& machine, double seconds) override;
+    void await_input(Machine& machine) override;
     void suspend() override;
     void resume() override;
     bool owns_terminal() const override { return true; }
@@ -49,9 +55,14 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void read_input(Machine& machine, Clock::time_point now);
     void deliver(const TerminalInput& input, Machine& machine);
+    // Keys held back while the BIOS buffer was full, as far as it takes them.
+    void hand_over_typed(Machine& machine);
     // idle: a poll that found nothing new (on_poll), not a busy turn.
     void take_turn(Machine& machine, bool idle);
-    void draw_when_due(Machine& machine, Clock::time_point now, bool idle);
+    void draw(Machine& machine, const ScreenState& state, Clock::time_point now);
+    // Sleeps on the terminal's input until the deadline or until input comes
+    // (none: only then), drawing a change when it falls due.
+    void sleep_until(Machine& machine, std::optional<Clock::time_point> deadline);
     void mouse_reporting(bool on);
 
     struct Screen;
@@ -62,16 +73,8 @@ class TerminalFrontEnd final : public FrontEnd {
     std::deque<Keystroke> typed_;  // waiting for room in the BIOS buffer
     std::size_t modes_mark_ = 0;
     std::size_t mouse_mark_ = 0;
-    Clock::time_point last_input_{};
-    Clock::time_point last_draw_{};
-    Clock::time_point draw_before_last_{};
-    std::optional<Clock::time_point> waiting_since_;  // an undrawn change first seen
-    std::optional<std::uint64_t> drawn_changes_;
-    CursorState drawn_cursor_;
-    std::optional<std::uint64_t> polled_changes_;  // as the last poll found them
-    CursorState polled_cursor_;
-    int polls_still_ = 0;  // polls in a row that found them unchanged
-    bool draw_next_ = true;
+    Clock::time_point last_input_{};  // when input was last read or slept on
+    FramePacer pacer_;
 };
 
 }  // namespace zv::pc

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pc/text/code_page_437.h"
+#include "pc/text/utf8.h"
 
 namespace zv::pc {
 
@@ -197,13 +198,12 @@ Step utf8_character(std::string_view bytes) {
         return {};
     }
     std::string_view glyph = bytes.substr(0, length);
-    for (int byte = 0x80; byte <= 0xff; ++byte) {
-        if (cp437_glyph(static_cast<std::uint8_t>(byte)) == glyph) {
-            return {length,
-                    with_byte(TerminalInput::Kind::character, static_cast<std::uint8_t>(byte))};
-        }
+    const std::optional<char32_t> character = take_utf8_character(glyph);
+    const std::optional<std::uint8_t> byte = character ? cp437_key(*character) : std::nullopt;
+    if (!byte) {
+        return {length, std::nullopt};
     }
-    return {length, std::nullopt};
+    return {length, with_byte(TerminalInput::Kind::character, *byte)};
 }
 
 Step next_step(std::string_view bytes) {

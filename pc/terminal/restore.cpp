@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
+
+#include "pc/runtime/exit_actions.h"
 
 namespace zv::pc::terminal_restore {
 
@@ -26,11 +25,6 @@ struct Undo {
 
 std::array<Undo, 16> undos;
 std::atomic<std::size_t> count{0};
-std::atomic<bool> installed{false};
-std::terminate_handler previous_terminate = nullptr;
-
-constexpr std::array<int, 9> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                        SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 void write_all(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
@@ -41,22 +35,6 @@ void write_all(int fd, const char* bytes, std::size_t length) {
         bytes += written;
         length -= static_cast<std::size_t>(written);
     }
-}
-
-// Restores and raises the signal again with its default action (the
-// handler is reset on entry), which ends the process as the signal would
-// have; a fault re-raised here is delivered when the handler returns.
-void on_signal(int signal) {
-    restore();
-    std::raise(signal);
-}
-
-void on_terminate() {
-    restore();
-    if (previous_terminate != nullptr) {
-        previous_terminate();
-    }
-    std::abort();
 }
 
 std::size_t push(const Undo& undo) {
@@ -71,18 +49,8 @@ std::size_t push(const Undo& undo) {
 }  // namespace
 
 void install() {
-    if (installed.exchange(true)) {
-        return;
-    }
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (int signal : signals) {
-        sigaction(signal, &action, nullptr);
-    }
-    previous_terminate = std::set_terminate(on_terminate);
-    std::atexit(restore);
+    exit_actions::set(exit_actions::Step::restore_terminal, restore);
+    exit_actions::install();
 }
 
 std::size_t remember_modes(int fd) {

@@ -1,8 +1,8 @@
 #pragma once
 // Gives the terminal back as it was on every way out of the process: a
-// normal end, std::exit, SIGINT, SIGTERM and SIGHUP (restored, then the
-// signal is raised again so that the exit status tells), a crash (SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) and std::terminate.
+// normal end, std::exit, std::terminate and every signal that ends it
+// (restored first, then the signal ends the process so that the exit status
+// tells; see pc/runtime/exit_actions.h).
 //
 // Every change made to the terminal registers its undo when it is made; a
 // change undone the ordinary way is forgotten again. Restoring undoes what
@@ -14,7 +14,7 @@
 
 namespace zv::pc::terminal_restore {
 
-// The handlers above; once per process, later calls do nothing.
+// Restores on every way out; once per process, later calls do nothing.
 void install();
 
 // The terminal modes of fd as they are now: restoring sets them back.

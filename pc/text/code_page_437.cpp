@@ -71,4 +71,13 @@ std::optional<std::uint8_t> cp437_byte(char32_t character) {
     return found->second;
 }
 
+std::optional<std::uint8_t> cp437_key(char32_t character) {
+    if (character < 0x80) {
+        return static_cast<std::uint8_t>(character);
+    }
+    // The glyphs of 01h-1Fh and 7Fh are no keys.
+    const std::optional<std::uint8_t> byte = cp437_byte(character);
+    return byte && *byte >= 0x80 ? byte : std::nullopt;
+}
+
 }  // namespace zv::pc

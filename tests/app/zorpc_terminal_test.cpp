@@ -43,7 +43,7 @@ class ZorpcOnATerminal : public ::testing::Test {
 
     std::string tmux(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"-S", socket_});
-        return pc::run_host_program(*tmux_, arguments, folder_.path(), true).output;
+        return pc::capture_host_program(*tmux_, arguments, folder_.path()).output;
     }
 
     // Waits until the pane shows the text; false after a few seconds.

@@ -59,9 +59,10 @@ class Zorpc : public ::testing::Test {
     }
 
     ZorpcRun zorpc(const std::vector<std::string>& arguments) {
-        const pc::HostRun run = pc::run_host_program(ZORPC_BINARY, arguments, folder_.path(), true);
-        EXPECT_TRUE(run.started) << run.error;
-        return {run.exit_code, run.output};
+        const pc::CapturedRun run =
+            pc::capture_host_program(ZORPC_BINARY, arguments, folder_.path());
+        EXPECT_TRUE(run.run.started) << run.run.error;
+        return {run.run.exit_code, run.output};
     }
 
     // A headless run on C: = drive_c_ with a virtual clock; the screen is
@@ -123,7 +124,8 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
           "--font",        "--version",       "SCRIPTS",         "type TEXT",      "key NAME",
           "mouse ROW COL", "mouse-pixel X Y", "press BUTTON",    "release BUTTON", "click BUTTON",
           "wait SECONDS",  "screen FILE",     "screenshot FILE", "KEYS",           "PgDn",
-          "F1-F12",        "Ctrl+C",          "PrtSc",           "EXIT STATUS"}) {
+          "F1-F12",        "--sound-out",     "--mute",          "SOUND",          "Ctrl+C",
+          "PrtSc",         "EXIT STATUS"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});
@@ -168,6 +170,15 @@ TEST_F(Zorpc, ABadScriptLineIsNamedAndNothingRuns) {
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.output.find("script line 3"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder_.path() / "SCREEN.TXT"));
+}
+
+TEST_F(Zorpc, TypedUtf8ReachesThePcAsCodePage437) {
+    const ZorpcRun run = headless("type CLS\nkey Enter\ntype ECHO äx ½°\nkey Enter\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<std::string> rows = screen();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "C:\\>ECHO äx ½°" + std::string(66, ' '));
+    EXPECT_EQ(rows[1], "äx ½°" + std::string(75, ' '));
 }
 
 TEST_F(Zorpc, ListsTheDistributionDiskOnA) {

@@ -62,9 +62,9 @@ Screen ScriptedPc::look() {
     for (const std::string& option : drives_.options()) {
         arguments.push_back(option);
     }
-    const pc::HostRun run = pc::run_host_program(ZORPC_BINARY, arguments, folder, true);
-    EXPECT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 0) << run.output << "\nscript:\n" << script;
+    const pc::CapturedRun run = pc::capture_host_program(ZORPC_BINARY, arguments, folder);
+    EXPECT_TRUE(run.run.started) << run.run.error;
+    EXPECT_EQ(run.run.exit_code, 0) << run.output << "\nscript:\n" << script;
     return read_screen_files(pc::read_host_file(folder / "SCREEN.TXT"),
                              pc::read_host_file(folder / "ATTRS.TXT"));
 }

@@ -92,7 +92,7 @@ std::optional<std::string> DosBox::unavailable() {
     for (const char* file : {"dist-dos/ZORVANT.EXE", "dos-tools/SCRDUMP.EXE"}) {
         if (!fs::exists(build_folder() / file)) {
             return "the DOS build is missing " + (build_folder() / file).string() +
-                   " (cmake -S dos -B build-dos && cmake --build build-dos)";
+                   " (the tests build it unless configured with -DZV_DOS_BUILD=OFF)";
         }
     }
     return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<std::string> DosBox::unavailable() {
 
 fs::path DosBox::build_folder() {
     const char* folder = std::getenv("ZV_DOS_BUILD");
-    return folder != nullptr ? fs::path(folder) : fs::path(ZV_SOURCE_DIR) / "build-dos";
+    return folder != nullptr ? fs::path(folder) : fs::path(ZV_DOS_BUILD_DIR);
 }
 
 DosBox::DosBox() {

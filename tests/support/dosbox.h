@@ -8,9 +8,8 @@
 // test drives it with X input until it ends DOSBox.
 //
 // Tests call ZV_NEED_DOSBOX() first: without dosbox, mtools or the DOS build
-// (cmake -S dos -B build-dos && cmake --build build-dos) they are skipped
-// with the reason, or fail when ZV_REQUIRE_DOS is set in the environment
-// (CI).
+// (made with the tests, in dos/ of the build folder) they are skipped with
+// the reason, or fail when ZV_REQUIRE_DOS is set in the environment (CI).
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -30,7 +29,7 @@ class DosBox {
   public:
     // Why DOSBox tests cannot run here, or nothing when they can.
     static std::optional<std::string> unavailable();
-    // The DOS build folder: $ZV_DOS_BUILD, else build-dos in the source tree.
+    // The DOS build folder: $ZV_DOS_BUILD, else dos/ in the build folder.
     static std::filesystem::path build_folder();
 
     DosBox();

@@ -50,7 +50,7 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) const {
     std::vector<std::string> all = {"-L", socket_};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return pc::run_host_program(program_, all, std::filesystem::temp_directory_path(), true).output;
+    return pc::capture_host_program(program_, all, std::filesystem::temp_directory_path()).output;
 }
 
 std::string TmuxSession::capture(bool with_escapes) const {

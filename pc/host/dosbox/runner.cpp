@@ -95,26 +95,6 @@ std::optional<std::string> fatal_error(std::string_view output) {
     return trim_blanks(rest.substr(0, rest.find_first_of("\r\n")));
 }
 
-// Gives the real terminal to DOSBox, and takes it back however the run ends.
-class TerminalAside {
-  public:
-    explicit TerminalAside(FrontEnd* terminal) : terminal_(terminal) {
-        if (terminal_ != nullptr) {
-            terminal_->suspend();
-        }
-    }
-    ~TerminalAside() {
-        if (terminal_ != nullptr) {
-            terminal_->resume();
-        }
-    }
-    TerminalAside(const TerminalAside&) = delete;
-    TerminalAside& operator=(const TerminalAside&) = delete;
-
-  private:
-    FrontEnd* terminal_;
-};
-
 // What DOSBox is to do for the program; a refusal instead when it cannot.
 std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std::string& dos_path,
                                           const std::vector<std::string>& words,
@@ -185,25 +165,25 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
         return refused(config.refusal);
     }
 
-    HostRun run;
+    CapturedRun run;
     try {
         // Removed with the folder when the run is over. DOSBox runs in it
         // too, so that nothing it may write lands in a drive's folder.
         const TempFolder folder;
         const fs::path config_file = folder.write("dosbox.conf", config.text);
-        const TerminalAside aside(terminal);
-        run = run_host_program(*dosbox, {"-conf", config_file.string()}, folder.path(), true);
+        const auto aside = terminal_aside(terminal);
+        run = capture_host_program(*dosbox, {"-conf", config_file.string()}, folder.path());
     } catch (const std::runtime_error&) {
         return refused("its DOSBox configuration cannot be written");
     }
-    if (!run.started) {
-        return refused(run.error);
+    if (!run.run.started) {
+        return refused(run.run.error);
     }
     if (const std::optional<std::string> error = fatal_error(run.output)) {
         return refused("DOSBox stopped: " + *error);
     }
-    if (run.exit_code != 0) {
-        return refused("DOSBox ended with status " + decimal(run.exit_code));
+    if (run.run.exit_code != 0) {
+        return refused("DOSBox ended with status " + decimal(run.run.exit_code));
     }
     return DosProgramRun{0, ""};
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/host/child_process.h"
 #include "pc/host/program.h"
 #include "pc/runtime/host_files.h"
 
@@ -63,7 +65,7 @@ TEST(HostProgram, ArgumentsArriveVerbatimInTheWorkingDirectory) {
                                                 "$HOME",
                                                 "back\\slash"};
 
-    const HostRun run = run_host_program(script, arguments, work, true);
+    const HostRun run = capture_host_program(script, arguments, work).run;
 
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 7);
@@ -84,45 +86,104 @@ TEST(HostProgram, CapturesOutputAndGivesNoInput) {
                                             "echo err >&2\n"
                                             "if read line; then echo \"got $line\"; fi\n"
                                             "echo end\n");
-    const HostRun run = run_host_program(script, {}, folder.path(), true);
-    ASSERT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 0);
+    const CapturedRun run = capture_host_program(script, {}, folder.path());
+    ASSERT_TRUE(run.run.started) << run.run.error;
+    EXPECT_EQ(run.run.exit_code, 0);
     EXPECT_EQ(run.output, "out\nerr\nend\n");
 }
 
 TEST(HostProgram, WithoutCaptureTheChildKeepsTheTerminalAndOutputIsNotCollected) {
     TempFolder folder;
     const fs::path script = make_executable(folder, "ARGV.SH", argv_script);
-    const HostRun run = run_host_program(script, {"x y"}, folder.path(), false);
+    std::string shown;
+    HostStart start{script, {"x y"}, folder.path(), true, {}, {}};
+    start.screen = [&shown](std::string_view bytes) { shown += bytes; };
+    const HostRun run = run_host_program(start);
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 7);
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(shown, "");
     EXPECT_EQ(read_host_file(folder.path() / "ARGS.TXT"), "[x y]\n");
 }
 
 TEST(HostProgram, ASignalledChildReportsTheSignal) {
     TempFolder folder;
     const fs::path script = make_executable(folder, "DIE.SH", "#!/bin/sh\nkill -TERM $$\n");
-    const HostRun run = run_host_program(script, {}, folder.path(), true);
+    const HostRun run = capture_host_program(script, {}, folder.path()).run;
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 128 + 15);
 }
 
-TEST(HostProgram, AHungCapturedProgramCanBeKilledWithWhatItStarted) {
+// Ended as a signal to zorpc ends it: TERM to its process group, KILL to
+// the group after the grace time. Each script waits on a sleep that holds
+// the output pipe open too.
+TEST(HostProgram, AHungProgramIsEndedWithWhatItStarted) {
+    struct Case {
+        const char* script;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\nsleep 30\necho late\n", 128 + 15},
+        {"#!/bin/sh\ntrap '' TERM\nsleep 30\necho late\n", 128 + 9},
+    };
+    for (const Case& each : cases) {
+        TempFolder folder;
+        const fs::path script = make_executable(folder, "HANG.SH", each.script);
+        std::thread ender([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            end_running_host_program();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const CapturedRun run = capture_host_program(script, {}, folder.path());
+        ender.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        ASSERT_TRUE(run.run.started) << run.run.error;
+        EXPECT_EQ(run.run.exit_code, each.exit_code) << each.script;
+        EXPECT_EQ(run.output, "") << each.script;
+    }
+}
+
+// Whatever zorpc ignores or blocks, a program starts as a fresh process
+// would; headless it has a session (and so a process group) of its own.
+TEST(HostProgram, StartsWithDefaultSignalActionsAnEmptyMaskAndAGroupOfItsOwn) {
     TempFolder folder;
-    // The shell waits on a sleep that holds the output pipe open too.
-    const fs::path script = make_executable(folder, "HANG.SH", "#!/bin/sh\nsleep 30\necho late\n");
-    std::thread killer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        kill_running_host_program();
-    });
-    const auto start = std::chrono::steady_clock::now();
-    const HostRun run = run_host_program(script, {}, folder.path(), true);
-    killer.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    ASSERT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 128 + 9);
-    EXPECT_EQ(run.output, "");
+    // The shell's own mask changes while it waits for a command: the mask
+    // it started with is read by what it becomes.
+    const fs::path script = make_executable(folder, "SIGS.SH",
+                                            "#!/bin/sh\n"
+                                            "read -r stat < /proc/$$/stat\n"
+                                            "set -- $stat\n"
+                                            "[ \"$5\" = \"$$\" ] && echo own group\n"
+                                            "[ \"$6\" = \"$$\" ] && echo own session\n"
+                                            "exec grep -E '^Sig(Blk|Ign):' /proc/self/status\n");
+    struct sigaction ignore {};
+    struct sigaction interrupt_before {};
+    struct sigaction pipe_before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &interrupt_before);
+    sigaction(SIGPIPE, &ignore, &pipe_before);
+    sigset_t blocked;
+    sigset_t mask_before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, &mask_before);
+
+    const CapturedRun run = capture_host_program(script, {}, folder.path());
+
+    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+    sigaction(SIGINT, &interrupt_before, nullptr);
+    sigaction(SIGPIPE, &pipe_before, nullptr);
+    ASSERT_TRUE(run.run.started) << run.run.error;
+    // Signals 32 and 33 are the C library's own, which its spawn leaves
+    // ignored; the others are the program's.
+    const std::size_t blocked_at = run.output.find("SigBlk:\t");
+    const std::size_t ignored_at = run.output.find("SigIgn:\t");
+    ASSERT_NE(blocked_at, std::string::npos) << run.output;
+    ASSERT_NE(ignored_at, std::string::npos) << run.output;
+    EXPECT_EQ(std::stoull(run.output.substr(blocked_at + 8, 16), nullptr, 16), 0u);
+    EXPECT_EQ(std::stoull(run.output.substr(ignored_at + 8, 16), nullptr, 16) & ~0x180000000ull,
+              0u);
+    EXPECT_TRUE(run.output.starts_with("own group\nown session\n")) << run.output;
 }
 
 TEST(HostProgram, RefusesWhatItCannotRun) {
@@ -134,11 +195,11 @@ TEST(HostProgram, RefusesWhatItCannotRun) {
         make_executable(folder, "ODD.SH", "#!/nonexistent/interpreter\n");
 
     for (const fs::path& program : {no_run_bit, text, missing_interpreter}) {
-        const HostRun run = run_host_program(program, {}, folder.path(), true);
+        const HostRun run = capture_host_program(program, {}, folder.path()).run;
         EXPECT_FALSE(run.started) << program;
         EXPECT_NE(run.error, "") << program;
     }
-    const HostRun nowhere = run_host_program(good, {}, folder.path() / "MISSING", true);
+    const HostRun nowhere = capture_host_program(good, {}, folder.path() / "MISSING").run;
     EXPECT_FALSE(nowhere.started);
     EXPECT_NE(nowhere.error, "");
     EXPECT_FALSE(fs::exists(folder.path() / "PWNED"));

@@ -316,6 +316,17 @@ TEST_F(HostProgramTest, HeadlessItsOutputLandsOnTheScreenAndItRunsInTheCurrentDi
     EXPECT_EQ(machine().cursor().row, 3);
 }
 
+// The screen keeps what it shows of an output however long, as it comes.
+TEST_F(HostProgramTest, HeadlessLongOutputLeavesItsLastLinesOnTheScreen) {
+    write_script("C/COUNT", "#!/bin/sh\nseq 1 30000\nprintf 'end'\n");
+    machine().clear_screen();
+    machine().execute("C:\\COUNT", "");
+    for (int row = 1; row <= 24; ++row) {
+        EXPECT_EQ(machine().row_text(row), padded(std::to_string(29976 + row))) << row;
+    }
+    EXPECT_EQ(machine().row_text(25), padded("end"));
+}
+
 // A front end on the real terminal keeps the screen: the program runs on the
 // PC's screen while the front end takes its turns, and never steps aside.
 class TerminalFrontEnd : public StepFrontEnd {

@@ -148,6 +148,43 @@ TEST(ScriptText, AWaitOutsideItsRangeSaysWhatItTakes) {
     EXPECT_EQ(parse_script("wait 86400\n").at(0).seconds, 86400);
 }
 
+TEST(ScriptText, TypedTextIsUtf8AndEachCharacterItsCodePage437Key) {
+    const struct {
+        const char* line;
+        const char* keys;
+    } cases[] = {
+        {"type ECHO äx", "ECHO \x84x"},
+        {"type ╔═╗ ß½", "\xC9\xCD\xBB \xE1\xAB"},
+        {"type plain\tASCII ", "plain\tASCII "},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ScriptEvent> events = parse_script(c.line);
+        ASSERT_EQ(events.size(), 1u) << c.line;
+        EXPECT_EQ(events[0].text, c.keys) << c.line;
+    }
+}
+
+TEST(ScriptText, ACharacterWithoutAKeyIsRefusedWithItsLine) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"type 5 €", "script line 2: \"€\" has no code page 437 key"},
+        {"type ☺", "script line 2: \"☺\" has no code page 437 key"},
+        {"type a\xC3", "script line 2: type text is not UTF-8"},
+        {"type \x84", "script line 2: type text is not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_script(std::string("type ok\n") + c.line + "\n");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const ScriptSyntaxError& error) {
+            EXPECT_EQ(error.line, 2) << c.line;
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
 TEST(ScriptText, ButtonNames) {
     EXPECT_EQ(button_by_name("left"), 1);
     EXPECT_EQ(button_by_name("Right"), 2);

@@ -140,6 +140,13 @@ class ZorpcInTerminal : public testing::Test {
         return static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
     }
 
+    // HOST.COM on the drive: a script with its run bit.
+    static void host_program(const pc::TempFolder& drive, const std::string& script) {
+        std::filesystem::permissions(drive.write("HOST.COM", script),
+                                     std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
+    }
+
     std::string output_file(const char* name) { return pc::read_host_file(folder_.path() / name); }
 
     pc::TempFolder folder_;
@@ -235,12 +242,9 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
 TEST_F(ZorpcInTerminal, AHostProgramRunsInsideThePcScreenAndReadsTypedKeys) {
     pc::TempFolder c_drive;
     c_drive.write("ENTRY.BAT", "@echo off\r\ncls\r\nHOST\r\n");
-    std::filesystem::path program =
-        c_drive.write("HOST.COM",
-                      "#!/bin/sh\nstty -a > modes.txt\nprintf 'name? '\nread name\n"
-                      "echo \"hello $name\"\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
+    host_program(c_drive,
+                 "#!/bin/sh\nstty -a > modes.txt\nprintf 'name? '\nread name\n"
+                 "echo \"hello $name\"\n");
     start(c_drive.path());
     type_line("ECHO before");
     type_line("ENTRY");
@@ -255,6 +259,39 @@ TEST_F(ZorpcInTerminal, AHostProgramRunsInsideThePcScreenAndReadsTypedKeys) {
     std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
     EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
     EXPECT_TRUE(lists_word(modes, "echo")) << modes;
+    // The interpreter reads the keys again.
+    type_line("ECHO after");
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>ECHO after\nafter\n")) << tmux_->capture();
+    quit();
+}
+
+// A host program whose output DOS redirects has the real terminal for its
+// input and errors. Ctrl+Z stops it; zorpc stops with it, so that the
+// user's shell has the terminal, and when zorpc is continued the program
+// goes on in front.
+TEST_F(ZorpcInTerminal, AStoppedHostProgramStopsZorpcAndGoesOnWithIt) {
+    pc::TempFolder c_drive;
+    host_program(c_drive,
+                 "#!/bin/sh\necho host program ran >&2\nread line\necho \"read $line\" >&2\n"
+                 "sleep 1\n");
+    start(c_drive.path());
+    type_line("HOST > OUT.TXT");
+    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
+    const pid_t zorpc = zorpc_pid();
+    ASSERT_GT(zorpc, 0);
+    auto state = [zorpc] {
+        const std::string stat = pc::read_host_file("/proc/" + std::to_string(zorpc) + "/stat");
+        return stat.substr(stat.rfind(')') + 2, 1);
+    };
+    tmux_->send_keys("C-z");
+    for (int tries = 0; tries < 100 && state() != "T"; ++tries) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(state(), "T") << "zorpc stopped with its program";
+    kill(zorpc, SIGCONT);
+    type_line("typed");
+    ASSERT_TRUE(tmux_->wait_for_text("read typed")) << tmux_->capture();
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST > OUT.TXT\n")) << tmux_->capture();
     quit();
 }
 
@@ -293,6 +330,23 @@ TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
     kill(zorpc, SIGTERM);
     ASSERT_TRUE(tmux_->wait_for_text("zorpc ended 143")) << tmux_->capture();
     expect_terminal_given_back();
+}
+
+TEST_F(ZorpcInTerminal, SigtermWhileAHostProgramRunsEndsItAndGivesTheTerminalBack) {
+    pc::TempFolder c_drive;
+    host_program(c_drive, "#!/bin/sh\necho $$ > host.pid\necho host program ran\nsleep 60\n");
+    start(c_drive.path());
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
+    const pid_t host = std::stoi(pc::read_host_file(c_drive.path() / "host.pid"));
+    pid_t zorpc = zorpc_pid();
+    ASSERT_GT(zorpc, 0);
+    kill(zorpc, SIGTERM);
+    ASSERT_TRUE(tmux_->wait_for_text("zorpc ended 143")) << tmux_->capture();
+    expect_terminal_given_back();
+    // Ended with zorpc: gone, or a zombie until its new parent reaps it.
+    const std::string stat = pc::read_host_file("/proc/" + std::to_string(host) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.substr(stat.rfind(')') + 2, 1) == "Z") << stat;
 }
 
 TEST_F(ZorpcInTerminal, QuitKeyAndExitGiveTheTerminalBack) {

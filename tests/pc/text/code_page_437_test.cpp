@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "pc/text/utf8.h"
 
 namespace zv::pc {
@@ -55,6 +57,32 @@ TEST(CodePage437, EveryGlyphLeadsBackToItsByte) {
     EXPECT_EQ(cp437_byte(U'\u00A0'), 0xFF);
     for (const char32_t missing : {U'\u20AC', U'\u2019', U'\0', U'\u00A9', U'\U0001F600'}) {
         EXPECT_EQ(cp437_byte(missing), std::nullopt) << static_cast<std::uint32_t>(missing);
+    }
+}
+
+TEST(CodePage437, ATypedCharacterIsTheKeyThatShowsIt) {
+    const struct {
+        char32_t character;
+        std::optional<std::uint8_t> key;
+    } cases[] = {
+        {U'A', 'A'},          {U' ', ' '},          {U'~', '~'},
+        {U'\t', '\t'},        {U'\x7F', 0x7F},      {U'ä', 0x84},
+        {U'Ç', 0x80},         {U'ß', 0xE1},         {U'µ', 0xE6},
+        {U'╔', 0xC9},         {U'█', 0xDB},         {U'\u00A0', 0xFF},
+        {U'€', std::nullopt}, {U'☺', std::nullopt}, {U'⌂', std::nullopt},
+        {U'β', std::nullopt}, {U'😀', std::nullopt}, {U'\u0308', std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp437_key(c.character), c.key) << std::hex << std::uint32_t(c.character);
+    }
+}
+
+TEST(CodePage437, EveryByteFromEightyUpIsTheKeyOfItsGlyph) {
+    for (int byte = 0x80; byte < 256; ++byte) {
+        std::string_view glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
+        const std::optional<char32_t> character = take_utf8_character(glyph);
+        ASSERT_TRUE(character) << byte;
+        EXPECT_EQ(cp437_key(*character), byte) << byte;
     }
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/host/child_process.h"
 #include "pc/host/program.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
@@ -97,7 +98,7 @@ class HeadlessDosbox {
     HeadlessDosbox()
         : done_(finished_.get_future()), watchdog_([this] {
               if (done_.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
-                  kill_running_host_program();
+                  end_running_host_program();
               }
           }) {}
     ~HeadlessDosbox() {

@@ -213,14 +213,14 @@ TEST_F(DosboxRunTest, ZorpcPassesItsDosboxOptionsOn) {
     write("D/PLAY.EXE", dos_exe);
     const fs::path settings = root.write("my.conf", "[cpu]\ncycles=3000\n");
     const fs::path script = root.write("script.txt", "wait 1\n");
-    const HostRun run = run_host_program(
+    const CapturedRun run = capture_host_program(
         ZORPC_BINARY,
         {"--headless", "--drive", "C=" + host("C").string(), "--drive", "D=" + host("D").string(),
          "--run", "D:\\PLAY.EXE x", "--script", script.string(), "--dosbox", dosbox.string(),
          "--dosbox-conf", settings.string()},
-        root.path(), true);
-    ASSERT_TRUE(run.started) << run.error;
-    EXPECT_EQ(run.exit_code, 0) << run.output;
+        root.path());
+    ASSERT_TRUE(run.run.started) << run.run.error;
+    EXPECT_EQ(run.run.exit_code, 0) << run.output;
     const std::string conf = read_host_file(host("record/conf"));
     EXPECT_TRUE(conf.starts_with("[cpu]\ncycles=3000\n[autoexec]\n")) << conf;
     EXPECT_NE(conf.find("\nC:\ncd \\\nD:\\PLAY.EXE x\nexit\n"), std::string::npos) << conf;

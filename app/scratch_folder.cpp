@@ -1,0 +1,169 @@
+#include "app/scratch_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "pc/runtime/exit_actions.h"
+
+namespace zv::app {
+
+namespace {
+
+constexpr std::string_view prefix = "zorpc-";
+constexpr std::size_t random_part = 6;  // mkdtemp's XXXXXX
+// Deeper than any DOS path can reach.
+constexpr int deepest = 48;
+
+// The scratch folder of this run, for the exit action: its temporary folder
+// open, and its name there. Fixed storage: the action runs in a signal
+// handler.
+int scratch_parent = -1;
+std::array<char, 64> scratch_name{};
+
+bool remove_entry(int parent, const char* name, int depth);
+
+// Removes what the open folder holds, never following a symlink (one is
+// removed as a name). Async-signal-safe: system calls only, the names read
+// onto the stack. A pass that removed something is followed by another from
+// the start, as removing while reading may hide entries; what cannot be
+// removed stays.
+void empty_folder(int folder, int depth) {
+    fchmod(folder, S_IRWXU);  // a folder made read-only is emptied too
+    alignas(dirent64) char buffer[2048];
+    for (bool removed = true; removed && depth < deepest;) {
+        removed = false;
+        lseek(folder, 0, SEEK_SET);
+        for (ssize_t got; (got = getdents64(folder, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+                    remove_entry(folder, entry->d_name, depth + 1)) {
+                    removed = true;
+                }
+            }
+        }
+    }
+}
+
+// Removes a name in the open folder parent, a folder with what it holds;
+// true when it is gone.
+bool remove_entry(int parent, const char* name, int depth) {
+    if (unlinkat(parent, name, 0) == 0) {
+        return true;
+    }
+    if (errno != EISDIR && errno != EPERM) {
+        return false;
+    }
+    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    empty_folder(folder, depth);
+    close(folder);
+    return unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
+void remove_scratch() {
+    if (scratch_parent >= 0 && scratch_name[0] != '\0') {
+        remove_entry(scratch_parent, scratch_name.data(), 0);
+        scratch_name[0] = '\0';
+    }
+}
+
+// The process id in a name of the form zorpc-PID-XXXXXX; 0 for another.
+pid_t pid_in_name(std::string_view name) {
+    if (!name.starts_with(prefix)) {
+        return 0;
+    }
+    name.remove_prefix(prefix.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    const std::string_view rest(end, static_cast<std::size_t>(name.data() + name.size() - end));
+    if (error != std::errc() || pid <= 0 || name.front() == '+' || rest.size() != random_part + 1 ||
+        rest.front() != '-') {
+        return 0;
+    }
+    return pid;
+}
+
+bool process_gone(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    std::string pattern =
+        (temporary / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch folder in " + temporary.string());
+    }
+    path_ = pattern;
+    const std::string name = path_.filename().string();
+    if (scratch_parent < 0) {
+        scratch_parent = open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (name.size() < scratch_name.size()) {
+        std::memcpy(scratch_name.data(), name.c_str(), name.size() + 1);
+    }
+    pc::exit_actions::set(pc::exit_actions::Step::remove_scratch, remove_scratch);
+}
+
+ScratchFolder::~ScratchFolder() {
+    remove_scratch();
+}
+
+void remove_stale_scratch_folders() {
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+        return;
+    }
+    const int parent = open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        return;
+    }
+    DIR* listing = fdopendir(dup(parent));
+    while (listing != nullptr) {
+        const dirent* entry = readdir(listing);
+        if (entry == nullptr) {
+            break;
+        }
+        const pid_t pid = pid_in_name(entry->d_name);
+        if (pid == 0 || !process_gone(pid)) {
+            continue;
+        }
+        // Checked on the folder opened, so that nothing put in its place
+        // since is followed or removed.
+        const int folder =
+            openat(parent, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0) {
+            continue;
+        }
+        struct stat status {};
+        if (fstat(folder, &status) == 0 && status.st_uid == getuid()) {
+            empty_folder(folder, 0);
+            unlinkat(parent, entry->d_name, AT_REMOVEDIR);
+        }
+        close(folder);
+    }
+    if (listing != nullptr) {
+        closedir(listing);
+    }
+    close(parent);
+}
+
+}  // namespace zv::app

@@ -1,0 +1,35 @@
+#pragma once
+// What hears the PC's speaker in a run: the --sound-out WAV file, and on the
+// terminal the host's audio unless --mute.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/options.h"
+#include "pc/devices/host_audio.h"
+#include "pc/devices/wav_recorder.h"
+
+namespace zv::app {
+
+class SoundOutputs {
+  public:
+    // Throws std::runtime_error when the WAV file cannot be made.
+    SoundOutputs(const Options& options, bool host_audio);
+
+    std::vector<pc::SpeakerOutput*> speakers() const;
+    // Whether a beep rings the terminal bell: not muted, and the host's
+    // audio not known to play it.
+    bool rings_bell() const;
+    // Completes the WAV file; false, with a message on stderr, when it could
+    // not be written.
+    bool finish();
+
+  private:
+    bool mute_;
+    std::filesystem::path sound_file_;
+    std::unique_ptr<pc::WavRecorder> recorder_;
+    std::unique_ptr<pc::HostAudio> host_audio_;
+};
+
+}  // namespace zv::app

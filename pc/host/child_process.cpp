@@ -1,0 +1,209 @@
+#include "pc/host/child_process.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "pc/runtime/exit_actions.h"
+#include "pc/runtime/scope_exit.h"
+
+extern char** environ;
+
+namespace zv::pc {
+
+namespace {
+
+constexpr int grace_milliseconds = 2000;
+
+// The host program running now, for end_running_host_program(): its
+// process group (0 while none), the descriptor that tells its end, and
+// whether its group is in front on the terminal.
+std::atomic<pid_t> running_group{0};
+std::atomic<int> running_end{-1};
+std::atomic<bool> running_in_front{false};
+
+// Puts group in front on the terminal on standard input. A process not in
+// front would be stopped by SIGTTOU for it, so that is ignored meanwhile.
+// Async-signal-safe.
+void put_in_front(pid_t group) {
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTTOU, &ignore, &before);
+    tcsetpgrp(STDIN_FILENO, group);
+    sigaction(SIGTTOU, &before, nullptr);
+}
+
+bool zorpc_in_front() {
+    return isatty(STDIN_FILENO) != 0 && tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+int exit_code_of(int status) {
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+}  // namespace
+
+Child::Child(const ChildStart& start) {
+    std::vector<std::string> words = start.argv;
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    const ScopeExit destroyed([&] {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    });
+
+    on_terminal_ = start.on_terminal && zorpc_in_front();
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (on_terminal_) {
+        // Before standard input is replaced: it is the terminal here.
+        posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    } else if (!start.on_terminal) {
+        flags |= POSIX_SPAWN_SETSID;
+    } else {
+        flags |= POSIX_SPAWN_SETPGROUP;  // zorpc itself runs in the background
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    posix_spawn_file_actions_addchdir_np(&actions, start.working_directory.c_str());
+    const int streams[3] = {start.input, start.output, start.errors};
+    for (int target = 0; target < 3; ++target) {
+        if (streams[target] >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, streams[target], target);
+        }
+    }
+    sigset_t every;
+    sigfillset(&every);
+    posix_spawnattr_setsigdefault(&attributes, &every);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, flags);
+
+    pid_t child = 0;
+    const int failure =
+        posix_spawn(&child, start.program.c_str(), &actions, &attributes, argv.data(), environ);
+    if (failure != 0) {
+        error_ = "cannot start " + start.program.string() + ": " + std::strerror(failure);
+        return;
+    }
+    pid_ = child;
+    pidfd_ = pidfd_open(child, 0);
+    running_end = pidfd_;
+    running_in_front = on_terminal_;
+    running_group = child;
+    exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+}
+
+Child::~Child() {
+    if (started()) {
+        wait();
+    }
+}
+
+bool Child::ended() {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WSTOPPED | WNOHANG | WNOWAIT) !=
+        0) {
+        return errno != EINTR;
+    }
+    if (info.si_pid == 0) {
+        return false;
+    }
+    if (info.si_code == CLD_STOPPED) {
+        if (on_terminal_) {
+            pass_stop_on();
+        }
+        return false;
+    }
+    return true;
+}
+
+int Child::wait() {
+    if (waited_) {
+        return status_;
+    }
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info,
+                   WEXITED | (on_terminal_ ? WSTOPPED : 0) | WNOWAIT) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (info.si_code == CLD_STOPPED) {
+            pass_stop_on();
+            continue;
+        }
+        break;
+    }
+    // Forgotten before it is reaped: until then its group cannot be anyone
+    // else's.
+    running_group = 0;
+    running_end = -1;
+    running_in_front = false;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0) {
+        if (errno != EINTR) {
+            status = -1;
+            break;
+        }
+    }
+    status_ = status == -1 ? -1 : exit_code_of(status);
+    waited_ = true;
+    if (pidfd_ >= 0) {
+        close(pidfd_);
+        pidfd_ = -1;
+    }
+    if (on_terminal_) {
+        put_in_front(getpgrp());
+    }
+    return status_;
+}
+
+void Child::pass_stop_on() {
+    put_in_front(getpgrp());
+    kill(getpid(), SIGSTOP);
+    // The user's shell went on with zorpc, in front.
+    put_in_front(pid_);
+    kill(-pid_, SIGCONT);
+}
+
+void end_running_host_program() {
+    const pid_t group = running_group;
+    if (group <= 0) {
+        return;
+    }
+    kill(-group, SIGTERM);
+    kill(-group, SIGCONT);  // a stopped one must run to end
+    // Without a descriptor of its end, the whole grace time.
+    pollfd ended{running_end, POLLIN, 0};
+    poll(&ended, ended.fd >= 0 ? 1 : 0, grace_milliseconds);
+    kill(-group, SIGKILL);
+    if (running_in_front) {
+        put_in_front(getpgrp());
+    }
+}
+
+}  // namespace zv::pc

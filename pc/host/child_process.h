@@ -1,0 +1,69 @@
+#pragma once
+// The process of a host program: started in a process group of its own
+// with default signal actions and an empty signal mask, in front on the
+// terminal while it runs there, waited for until it has ended, and ended
+// with what it started when zorpc goes (TERM, then KILL after a grace
+// time; see pc/runtime/exit_actions.h).
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zv::pc {
+
+struct ChildStart {
+    std::filesystem::path program;  // absolute
+    std::vector<std::string> argv;  // argv[0] included
+    std::filesystem::path working_directory;
+    // Its standard input, output and error output; -1 keeps zorpc's own.
+    int input = -1;
+    int output = -1;
+    int errors = -1;
+    // It gets the terminal on zorpc's standard input: its group in front.
+    // Else it has a session of its own, so that it cannot reach a terminal.
+    bool on_terminal = false;
+};
+
+class Child {
+  public:
+    // Starts the program; started() tells whether it did, error() why not.
+    // The one place where a path becomes a running process: started from
+    // the program's path in its working folder today, from descriptors of
+    // both once the file system resolves them.
+    explicit Child(const ChildStart& start);
+    // Waits for the end (a child that was started is always waited for).
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    const std::string& error() const { return error_; }
+    pid_t pid() const { return pid_; }
+    // Readable once the child has ended (-1 where the kernel has none).
+    int end_descriptor() const { return pidfd_; }
+    // True once it has ended (not yet waited for). A stop on the terminal
+    // (Ctrl+Z) is passed on: zorpc stops too, so that the user's shell gets
+    // the terminal, and the child goes on in front when zorpc does.
+    bool ended();
+    // Waits until it has ended; its exit status, 128 + the signal that ended
+    // it, or -1.
+    int wait();
+
+  private:
+    void pass_stop_on();
+
+    pid_t pid_ = -1;
+    int pidfd_ = -1;
+    bool on_terminal_ = false;
+    bool waited_ = false;
+    int status_ = -1;
+    std::string error_;
+};
+
+// Ends the host program running now, with its process group: TERM, then
+// KILL after the grace time (async-signal-safe; any thread).
+void end_running_host_program();
+
+}  // namespace zv::pc

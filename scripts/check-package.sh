@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build folder (default: build), checks what
+# it holds and declares, installs it with apt and runs a headless
+# installation from A: with the installed /usr/bin/zorpc, which must end on
+# the main menu. Installs into the system: CI's, or a machine of your own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+rm -f "$dir"/zorpc_*.deb
+(cd "$dir" && cpack -G DEB >/dev/null)
+fail() { echo "package: $*" >&2; exit 1; }
+debs=("$dir"/zorpc_*_"$(dpkg --print-architecture)".deb)
+[ -f "${debs[0]}" ] || fail "cpack made no zorpc_VERSION_ARCH.deb in $dir"
+deb=$(realpath "${debs[0]}")
+
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/zorpc ./usr/share/zorpc/dist/ZORVANT.EXE ./usr/share/zorpc/dist/ZOR.EXE \
+            ./usr/share/zorpc/dist/ZORSAV.EXE ./usr/share/man/man1/zorpc.1; do
+    grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libncursesw6 libpng16-16 zlib1g; do
+    grep -q "$library" <<<"$depends" || fail "$deb does not depend on $library: $depends"
+done
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/c"
+printf 'type A:\nkey Enter\ntype ZORVANT\nkey Enter\nwait 1\nkey Space\nwait 3\n' >"$work/install.zs"
+/usr/bin/zorpc --headless --drive C="$work/c" --script "$work/install.zs" --screen-out "$work/screen.txt"
+expected=$(printf '%-80s' ' GAMES     GO        ZORVANT')
+[ "$(sed -n 3p "$work/screen.txt")" = "$expected" ] ||
+    fail "the installed zorpc did not end on the main menu:$(printf '\n')$(cat "$work/screen.txt")"
+[ -f "$work/c/ZORVANT/ZOR.CFG" ] || fail "the installation left no C:\\ZORVANT\\ZOR.CFG"
+echo "package: $(basename "$deb") installed; its zorpc installs Zorvant from A: and shows the menu"

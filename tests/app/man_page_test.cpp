@@ -1,0 +1,71 @@
+// zorpc's manual page: installed with the program, and saying what --help says.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pc/host/program.h"
+#include "pc/runtime/host_files.h"
+
+namespace zv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path man_page = fs::path(ZV_BUILD_DIR) / "zorpc.1";
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string output_of(const fs::path& program, const std::vector<std::string>& arguments) {
+    const pc::CapturedRun captured =
+        pc::capture_host_program(program, arguments, fs::temp_directory_path());
+    EXPECT_TRUE(captured.run.started) << captured.run.error;
+    EXPECT_EQ(captured.run.exit_code, 0) << captured.output;
+    return captured.output;
+}
+
+TEST(ManPage, SaysWordForWordWhatHelpSays) {
+    setenv("LC_ALL", "C", 1);
+    setenv("MANWIDTH", "80", 1);
+    const std::string rendered = output_of("/usr/bin/man", {"-l", man_page.string()});
+    std::vector<std::string> page = words_of(rendered);
+    // The page's own head and foot lines, and its NAME heading.
+    ASSERT_GE(page.size(), 10u) << rendered;
+    EXPECT_EQ((std::vector<std::string>(page.begin(), page.begin() + 5)),
+              (std::vector<std::string>{"ZORPC(1)", "User", "Commands", "ZORPC(1)", "NAME"}));
+    EXPECT_EQ((std::vector<std::string>(page.end() - 3, page.end())),
+              (std::vector<std::string>{"zorpc", "4.50", "ZORPC(1)"}));
+    page = std::vector<std::string>(page.begin() + 5, page.end() - 3);
+
+    std::vector<std::string> help = words_of(output_of(ZORPC_BINARY, {"--help"}));
+    for (std::string& word : help) {
+        if (word == "OPTIONS:") {
+            word = "OPTIONS";
+        }
+    }
+    EXPECT_EQ(page, help);
+}
+
+TEST(ManPage, InstallPutsItBesideTheProgramAndTheDisk) {
+    const pc::TempFolder prefix;
+    output_of(ZV_CMAKE, {"--install", ZV_BUILD_DIR, "--prefix", prefix.path().string()});
+    EXPECT_EQ(pc::read_host_file(prefix.path() / "share/man/man1/zorpc.1"),
+              pc::read_host_file(man_page));
+    EXPECT_TRUE(fs::exists(prefix.path() / "bin/zorpc"));
+    EXPECT_TRUE(fs::exists(prefix.path() / "share/zorpc/dist/ZORVANT.EXE"));
+}
+
+}  // namespace
+}  // namespace zv::app

@@ -1,0 +1,400 @@
+// zorpc as a host process among others: signals sent to it, a file-size
+// limit, its scratch folder, the host programs it runs. Each run is a child
+// of the test's own, headless or on a pseudo terminal.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/runtime/host_files.h"
+
+namespace zv::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Ended {
+    int status = 0;
+    rusage usage{};
+};
+
+// A zorpc of the test's: its own TMPDIR, output to a file or a pseudo
+// terminal of 80x25, optionally under a file-size limit.
+class ZorpcProcess {
+  public:
+    struct Setup {
+        std::vector<std::string> arguments;
+        fs::path folder;      // working folder; TMPDIR is its tmp/
+        bool on_pty = false;  // else stdout and stderr go to OUTPUT.TXT
+        std::optional<rlim_t> file_size_limit;
+    };
+
+    explicit ZorpcProcess(const Setup& setup) {
+        fs::create_directories(setup.folder / "tmp");
+        if (setup.on_pty) {
+            winsize size{25, 80, 0, 0};
+            EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+            EXPECT_EQ(tcgetattr(slave_, &modes_before_), 0);
+        }
+        std::vector<std::string> words = {ZORPC_BINARY};
+        words.insert(words.end(), setup.arguments.begin(), setup.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        const std::string output = (setup.folder / "OUTPUT.TXT").string();
+        const std::string tmpdir = (setup.folder / "tmp").string();
+        pid_ = fork();
+        if (pid_ == 0) {
+            rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            if (setup.file_size_limit) {
+                rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            setenv("TMPDIR", tmpdir.c_str(), 1);
+            setenv("TERM", "xterm-256color", 1);
+            if (chdir(setup.folder.c_str()) != 0) {
+                _exit(97);
+            }
+            if (setup.on_pty) {
+                setsid();
+                ioctl(slave_, TIOCSCTTY, 0);
+                dup2(slave_, 0);
+                dup2(slave_, 1);
+                dup2(slave_, 2);
+            } else {
+                const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                const int none = open("/dev/null", O_RDONLY);
+                dup2(none, 0);
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            execv(argv[0], argv.data());
+            _exit(98);
+        }
+    }
+    ~ZorpcProcess() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            wait();
+        }
+        if (master_ >= 0) {
+            close(master_);
+            close(slave_);
+        }
+    }
+
+    pid_t pid() const { return pid_; }
+    // What it sent to its terminal so far.
+    const std::string& sent() const { return sent_; }
+
+    // Reads its terminal until text was sent; false after 10 seconds.
+    bool wait_for_sent(std::string_view text) {
+        const auto give_up = std::chrono::steady_clock::now() + 10s;
+        while (sent_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > give_up || !read_terminal(100)) {
+                if (std::chrono::steady_clock::now() > give_up) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    Ended wait() {
+        Ended ended;
+        while (wait4(pid_, &ended.status, 0, &ended.usage) < 0 && errno == EINTR) {
+        }
+        ended_ = true;
+        while (master_ >= 0 && read_terminal(0)) {
+        }
+        return ended;
+    }
+
+    // The terminal modes now, and as they were before zorpc started.
+    termios modes_now() const {
+        termios now{};
+        tcgetattr(slave_, &now);
+        return now;
+    }
+    const termios& modes_before() const { return modes_before_; }
+
+  private:
+    bool read_terminal(int timeout_ms) {
+        pollfd ready{master_, POLLIN, 0};
+        if (poll(&ready, 1, timeout_ms) <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        sent_.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int master_ = -1;
+    int slave_ = -1;
+    termios modes_before_{};
+    std::string sent_;
+};
+
+// Waits until the condition holds; false after 10 seconds.
+template <class Condition>
+bool eventually(Condition condition) {
+    const auto give_up = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > give_up) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+std::vector<std::string> entries_of(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool process_gone(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A process id that no process has now.
+pid_t gone_pid() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+class ZorpcProcesses : public ::testing::Test {
+  protected:
+    ZorpcProcesses() {
+        fs::create_directories(drive_c());
+        setenv("XDG_DATA_HOME", (folder_.path() / "data").c_str(), 1);
+    }
+    fs::path drive_c() const { return folder_.path() / "c"; }
+    fs::path tmp() const { return folder_.path() / "tmp"; }
+    void host_program(const std::string& name, const std::string& script) {
+        fs::permissions(folder_.write("c/" + name, script), fs::perms::owner_exec,
+                        fs::perm_options::add);
+    }
+    // With a virtual clock, a wait of the script takes no time; on the
+    // real clock it does.
+    ZorpcProcess::Setup headless(const std::string& script, std::vector<std::string> more = {},
+                                 bool real_clock = false) {
+        folder_.write("SCRIPT.TXT", script);
+        std::vector<std::string> arguments = {"--headless", "--script", "SCRIPT.TXT",
+                                              "--screen-out", "SCREEN.TXT"};
+        if (!real_clock) {
+            arguments.insert(arguments.end(), {"--clock", "12-21-2026 09:00:00"});
+        }
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return {arguments, folder_.path(), false, std::nullopt};
+    }
+    // The screen's rows without their trailing blanks, each ended by "\n".
+    std::string screen() const {
+        std::string rows;
+        std::string text = pc::read_host_file(folder_.path() / "SCREEN.TXT");
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            std::string row = text.substr(start, end - start);
+            row.erase(row.find_last_not_of(' ') + 1);
+            rows += row + "\n";
+        }
+        return rows;
+    }
+    // The scratch folders now in TMPDIR.
+    std::vector<std::string> scratch_folders() {
+        std::vector<std::string> found;
+        for (const std::string& name : entries_of(tmp())) {
+            if (name.starts_with("zorpc-")) {
+                found.push_back(name);
+            }
+        }
+        return found;
+    }
+
+    pc::TempFolder folder_;
+};
+
+// The bytes that undo what the terminal front end set up: mouse reporting
+// off, the normal attributes, the cursor shown, the main screen.
+constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
+constexpr std::string_view main_screen = "\x1b[?1049l";
+
+TEST_F(ZorpcProcesses, EverySignalThatEndsItGivesTheTerminalBackFirst) {
+    for (int signal :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
+          SIGVTALRM, SIGPROF, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        ZorpcProcess zorpc({{"--drive", "C=" + drive_c().string()}, folder_.path(), true, {}});
+        ASSERT_TRUE(zorpc.wait_for_sent("C:\\>")) << strsignal(signal) << "\n" << zorpc.sent();
+        const std::size_t before = zorpc.sent().size();
+        kill(zorpc.pid(), signal);
+        const Ended ended = zorpc.wait();
+        ASSERT_TRUE(WIFSIGNALED(ended.status)) << strsignal(signal) << " " << ended.status;
+        EXPECT_EQ(WTERMSIG(ended.status), signal) << strsignal(signal);
+        const std::string after = zorpc.sent().substr(before);
+        EXPECT_NE(after.find(mouse_off), std::string::npos) << strsignal(signal);
+        EXPECT_NE(after.find(main_screen), std::string::npos) << strsignal(signal);
+        EXPECT_LT(after.find(mouse_off), after.find(main_screen)) << "the last change first";
+        const termios now = zorpc.modes_now();
+        EXPECT_EQ(now.c_lflag, zorpc.modes_before().c_lflag) << strsignal(signal);
+        EXPECT_EQ(now.c_iflag, zorpc.modes_before().c_iflag) << strsignal(signal);
+        EXPECT_EQ(now.c_oflag, zorpc.modes_before().c_oflag) << strsignal(signal);
+    }
+}
+
+TEST_F(ZorpcProcesses, ACopyPastTheFileSizeLimitIsADosErrorAndZorpcLives) {
+    folder_.write("c/BIG.BIN", std::string(200000, 'x'));
+    ZorpcProcess::Setup setup = headless(
+        "wait 1\n", {"--drive", "C=" + drive_c().string(), "--run", "COPY BIG.BIN COPY.BIN"});
+    setup.file_size_limit = 65536;
+    ZorpcProcess zorpc(setup);
+    const Ended ended = zorpc.wait();
+    ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    EXPECT_NE(
+        screen().find("C:\\>COPY BIG.BIN COPY.BIN\nAccess denied\n        0 file(s) copied\n"),
+        std::string::npos)
+        << screen();
+    EXPECT_FALSE(fs::exists(drive_c() / "COPY.BIN")) << "the copy that could not be written";
+}
+
+TEST_F(ZorpcProcesses, TheScratchFolderGoesOnEveryWayOut) {
+    host_program("FOREVER.COM", "#!/bin/sh\nexec yes\n");
+    // A normal end, signals, and the watchdog's last resort over a host
+    // program that never ends.
+    struct Case {
+        int signal;  // 0: none sent
+        std::vector<std::string> more;
+        int exit_status;  // with no signal
+    };
+    const std::vector<Case> cases = {
+        {0, {}, 0},
+        {SIGTERM, {}, 0},
+        {SIGHUP, {}, 0},
+        {SIGUSR1, {}, 0},
+        {SIGSEGV, {}, 0},
+        {0, {"--drive", "C=" + drive_c().string(), "--timeout", "1", "--run", "FOREVER"}, 1},
+    };
+    for (const Case& each : cases) {
+        ZorpcProcess zorpc(headless("wait 30\n", each.more, each.signal != 0));
+        if (each.signal != 0) {
+            ASSERT_TRUE(eventually([this] { return scratch_folders().size() == 1; }));
+            kill(zorpc.pid(), each.signal);
+        }
+        const Ended ended = zorpc.wait();
+        if (each.signal != 0) {
+            ASSERT_TRUE(WIFSIGNALED(ended.status)) << strsignal(each.signal);
+            EXPECT_EQ(WTERMSIG(ended.status), each.signal);
+        } else {
+            ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
+            EXPECT_EQ(WEXITSTATUS(ended.status), each.exit_status)
+                << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+        }
+        EXPECT_EQ(scratch_folders(), std::vector<std::string>()) << each.signal;
+        // The endless output was kept to what the screen shows.
+        EXPECT_LT(ended.usage.ru_maxrss, 400 * 1024) << "kilobytes at most";
+    }
+}
+
+TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
+    const std::string dead = std::to_string(gone_pid());
+    const std::string alive = std::to_string(getpid());
+    fs::create_directories(tmp());
+    folder_.write("tmp/zorpc-" + dead + "-a1B2c3/C/GAMES/GAME.EXE", "game");
+    fs::permissions(tmp() / ("zorpc-" + dead + "-a1B2c3") / "C" / "GAMES",
+                    fs::perms::owner_read | fs::perms::owner_exec);
+    const std::vector<std::string> kept_names = {
+        "zorpc-" + alive + "-a1B2c3",  // its process runs
+        "zorpc-" + dead + "-a1B2",     // not zorpc's pattern
+        "zorpc-" + dead + "-a1B2c3x",  "zorpc--" + dead + "-a1B2c3", "zorpc-" + dead,
+        "zorvant-" + dead + "-a1B2c3", "zorpc-+" + dead + "-a1B2c3",
+    };
+    for (const std::string& name : kept_names) {
+        folder_.write("tmp/" + name + "/KEEP.TXT", "keep");
+    }
+    // A symlink of zorpc's pattern to a folder of the user's.
+    folder_.write("mine/KEEP.TXT", "keep");
+    const std::string link = "zorpc-" + dead + "-d4E5f6";
+    fs::create_directory_symlink(folder_.path() / "mine", tmp() / link);
+    // Another user's.
+    const std::string foreign = "zorpc-" + dead + "-g7H8i9";
+    folder_.write("tmp/" + foreign + "/KEEP.TXT", "keep");
+    const bool foreign_made = chown((tmp() / foreign).c_str(), 54321, 54321) == 0;
+
+    ZorpcProcess zorpc(headless("wait 1\n", {"--drive", "C=" + drive_c().string()}));
+    const Ended ended = zorpc.wait();
+    ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
+
+    EXPECT_FALSE(fs::exists(tmp() / ("zorpc-" + dead + "-a1B2c3")));
+    for (const std::string& name : kept_names) {
+        EXPECT_EQ(pc::read_host_file(tmp() / name / "KEEP.TXT"), "keep") << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(tmp() / link));
+    EXPECT_EQ(pc::read_host_file(folder_.path() / "mine" / "KEEP.TXT"), "keep");
+    if (foreign_made) {
+        EXPECT_EQ(pc::read_host_file(tmp() / foreign / "KEEP.TXT"), "keep");
+    }
+}
+
+TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
+    host_program("HANG.COM",
+                 "#!/bin/sh\ntrap '' TERM\nsleep 100 &\necho $! > SLEEP.PID\necho $$ > SH.PID\n"
+                 "wait\n");
+    ZorpcProcess zorpc(
+        headless("wait 30\n", {"--drive", "C=" + drive_c().string(), "--run", "HANG"}, true));
+    ASSERT_TRUE(eventually([this] { return fs::exists(drive_c() / "SH.PID"); }));
+    const pid_t shell = std::stoi(pc::read_host_file(drive_c() / "SH.PID"));
+    const pid_t sleeper = std::stoi(pc::read_host_file(drive_c() / "SLEEP.PID"));
+    kill(zorpc.pid(), SIGTERM);
+    const Ended ended = zorpc.wait();
+    EXPECT_EQ(WTERMSIG(ended.status), SIGTERM);
+    // Orphans are reaped by whoever adopts them.
+    EXPECT_TRUE(eventually([=] { return process_gone(shell) && process_gone(sleeper); }));
+}
+
+TEST_F(ZorpcProcesses, AHostProgramThatLeavesAJobRunningDoesNotHoldAHeadlessRunUp) {
+    host_program("LEAVE.COM", "#!/bin/sh\nsleep 100 &\necho $! > SLEEP.PID\necho left\n");
+    ZorpcProcess zorpc(
+        headless("wait 1\n", {"--drive", "C=" + drive_c().string(), "--run", "LEAVE"}));
+    const auto start = std::chrono::steady_clock::now();
+    const Ended ended = zorpc.wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    ASSERT_TRUE(WIFEXITED(ended.status));
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0);
+    EXPECT_NE(screen().find("C:\\>LEAVE\nleft\n"), std::string::npos) << screen();
+    kill(std::stoi(pc::read_host_file(drive_c() / "SLEEP.PID")), SIGKILL);
+}
+
+}  // namespace
+}  // namespace zv::app
