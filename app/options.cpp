@@ -51,8 +51,8 @@ DESCRIPTION
   Drive C: is then the folder that --drive C=DIR names, or else an empty
   temporary folder ($TMPDIR/zorpc-PID-XXXXXX) removed at exit, also after a
   signal. The printer file defaults to one in that temporary folder too. A
-  host program's output goes to the emulated screen as it comes; the screen
-  keeps its last 25 rows.)";
+  host program runs on a terminal of the PC's, 80x25, drawn into its screen
+  in a terminal and headless alike.)";
 
 constexpr const char* footer = R"(SCRIPTS (--script FILE)
   One event a line. Events apply when the running program or the command

@@ -2,6 +2,7 @@
 
 #include "pc/host/dosbox/runner.h"
 #include "pc/host/program.h"
+#include "pc/host/screen_program.h"
 
 namespace zv::pc {
 
@@ -12,6 +13,11 @@ class Runners final : public HostPrograms {
         return pc::is_host_executable(file);
     }
     HostRun run_host(const HostStart& start) override { return run_host_program(start); }
+    HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& working_directory) override {
+        return pc::run_on_screen(machine, program, arguments, working_directory);
+    }
     DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,
                           const std::string& name, const std::vector<std::string>& words,
                           const DosboxSetup& setup, FrontEnd* terminal) override {

@@ -33,12 +33,12 @@ class FrontEnd {
     // Returns the part left unslept, to be slept with the next.
     virtual double sleep(Machine& /*machine*/, double /*seconds*/) { return 0; }
     virtual void await_input(Machine& /*machine*/) {}
-    // A host program takes the real terminal, and gives it back.
+    // A redirected host program or a real DOS program (DOSBox) takes the
+    // real terminal, and gives it back.
     virtual void suspend() {}
     virtual void resume() {}
-    // True for a front end on the user's real terminal: a host program then
-    // runs on that terminal. Otherwise its input is empty and its output is
-    // written to the emulated screen.
+    // True for a front end on the user's real terminal. (Host programs run on
+    // the PC's screen with any front end.)
     virtual bool owns_terminal() const { return false; }
 };
 

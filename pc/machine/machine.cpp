@@ -416,6 +416,15 @@ void Machine::busy_poll() {
     }
 }
 
+void Machine::idle_poll_after(double seconds) {
+    if (impl_->front_end != nullptr) {
+        impl_->front_end->on_poll(*this);
+    }
+    if (impl_->clock.is_virtual()) {
+        impl_->clock.spend(seconds);
+    }
+}
+
 double Machine::elapsed_seconds() {
     return impl_->clock.elapsed_seconds();
 }

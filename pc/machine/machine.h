@@ -146,6 +146,10 @@ class Machine final : public Platform {
     void idle_poll();
     // The front end's turn while the machine is busy (no pacing, no clock).
     void busy_poll();
+    // An idle poll after the machine waited this long for something outside
+    // it (a host program): the front end's turn, and a virtual clock moves
+    // on by that time, which the real one has spent already.
+    void idle_poll_after(double seconds);
     // Waits for a key and takes it (as read_key gives it): polls as read_key
     // does, or sleeps until input comes where the front end can.
     std::string wait_for_key();

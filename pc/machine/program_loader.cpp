@@ -220,21 +220,25 @@ ProgramOutcome Machine::Impl::run_host(const std::filesystem::path& host_file,
     if (!directory.ok() || !folder.ok()) {
         return refuse(name, "the current directory cannot be reached");
     }
-    HostStart start{host_file, command_words(tail), folder.value, false, streams, {}};
-    start.on_terminal = front_end != nullptr && front_end->owns_terminal();
-    if (!start.on_terminal) {
-        // Line ends as the host writes them become CR LF; the screen keeps
-        // what it shows, however much comes.
-        start.screen = [this](std::string_view bytes) {
-            for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
-                console.print_line(bytes.substr(0, end));
-                bytes.remove_prefix(end + 1);
-            }
-            console.print(bytes);
-        };
-    }
     HostRun run;
-    {
+    if (!streams.input && !streams.output) {
+        // Nothing redirected: it runs on the PC's screen.
+        run = config.host_programs->run_on_screen(machine, host_file, command_words(tail),
+                                                  folder.value);
+    } else {
+        HostStart start{host_file, command_words(tail), folder.value, false, streams, {}};
+        start.on_terminal = front_end != nullptr && front_end->owns_terminal();
+        if (!start.on_terminal) {
+            // Line ends as the host writes them become CR LF; the screen keeps
+            // what it shows, however much comes.
+            start.screen = [this](std::string_view bytes) {
+                for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+                    console.print_line(bytes.substr(0, end));
+                    bytes.remove_prefix(end + 1);
+                }
+                console.print(bytes);
+            };
+        }
         const auto aside = terminal_aside(start.on_terminal ? front_end : nullptr);
         run = config.host_programs->run_host(start);
     }

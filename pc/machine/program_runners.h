@@ -82,6 +82,12 @@ class HostPrograms {
     // Runs a host program until it has ended; its output reaches its sinks
     // as it comes.
     virtual HostRun run_host(const HostStart& start) = 0;
+    // Runs program on the PC's screen: on a pseudo-terminal whose output
+    // goes to video memory, fed by the machine's keyboard and mouse (for a
+    // program whose input and output nothing redirects).
+    virtual HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& working_directory) = 0;
     // Runs the real DOS program at an absolute DOS path (name: its DOS name,
     // for the messages). terminal: the front end to step aside, or null.
     virtual DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "pc/picture/dos_palette.h"
+#include "pc/devices/dos_palette.h"
 #include "pc/picture/screenshot.h"
 #include "pc/text/code_page_437.h"
 

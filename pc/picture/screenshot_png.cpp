@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "pc/picture/dos_palette.h"
+#include "pc/devices/dos_palette.h"
 #include "pc/picture/screenshot.h"
 
 namespace zv::pc {

@@ -1,6 +1,8 @@
 #include "pc/text/code_page_437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "pc/text/utf8.h"
 
@@ -29,6 +31,21 @@ constexpr std::array<std::string_view, 256> glyphs = {
 };
 // clang-format on
 
+// (character, byte) for every glyph, in the order of the characters.
+using GlyphBytes = std::array<std::pair<char32_t, std::uint8_t>, 256>;
+
+GlyphBytes glyph_bytes() {
+    GlyphBytes table{};
+    for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+        std::string_view glyph = glyphs[byte];
+        table[byte] = {take_utf8_character(glyph).value_or(U' '), static_cast<std::uint8_t>(byte)};
+    }
+    // 00h shows as the blank too; the blank's byte is 20h.
+    table[0].second = ' ';
+    std::ranges::sort(table);
+    return table;
+}
+
 }  // namespace
 
 std::string_view cp437_glyph(std::uint8_t byte) {
@@ -44,17 +61,23 @@ std::string cp437_to_utf8(std::string_view bytes) {
     return text;
 }
 
+std::optional<std::uint8_t> cp437_byte(char32_t character) {
+    static const GlyphBytes table = glyph_bytes();
+    const auto found =
+        std::ranges::lower_bound(table, character, {}, &GlyphBytes::value_type::first);
+    if (found == table.end() || found->first != character) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 std::optional<std::uint8_t> cp437_key(char32_t character) {
     if (character < 0x80) {
         return static_cast<std::uint8_t>(character);
     }
-    for (std::size_t byte = 0x80; byte < glyphs.size(); ++byte) {
-        std::string_view glyph = glyphs[byte];
-        if (take_utf8_character(glyph) == character) {
-            return static_cast<std::uint8_t>(byte);
-        }
-    }
-    return std::nullopt;
+    // The glyphs of 01h-1Fh and 7Fh are no keys.
+    const std::optional<std::uint8_t> byte = cp437_byte(character);
+    return byte && *byte >= 0x80 ? byte : std::nullopt;
 }
 
 }  // namespace zv::pc

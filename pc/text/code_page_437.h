@@ -14,6 +14,9 @@ namespace zv::pc {
 std::string_view cp437_glyph(std::uint8_t byte);
 // Bytes of code page 437 as UTF-8, one glyph per byte.
 std::string cp437_to_utf8(std::string_view bytes);
+// The byte whose glyph is this character; nothing when code page 437 has
+// none. The blank is 20h, not 00h.
+std::optional<std::uint8_t> cp437_byte(char32_t character);
 // The byte a typed character gives: ASCII as itself, any other character the
 // byte from 80h up that shows it; nothing for a character the code page
 // lacks. The glyphs of 01h-1Fh and 7Fh are no keys: those bytes are controls.

@@ -87,6 +87,13 @@ class Zorpc : public ::testing::Test {
         return zorpc(arguments);
     }
 
+    // A "#!" script with its run bit, in folders made for it.
+    void write_host_program(const fs::path& file, std::string_view text) {
+        fs::create_directories(file.parent_path());
+        pc::write_host_file(file, text);
+        fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+    }
+
     std::vector<std::string> screen() {
         return lines_of(pc::read_host_file(folder_.path() / "SCREEN.TXT"));
     }
@@ -234,13 +241,10 @@ TEST_F(Zorpc, DirThroughSortIntoAFile) {
 }
 
 TEST_F(Zorpc, RunsAHostProgramFromABatchFileAndComesBack) {
-    const fs::path program = drive_c_ / "TOOLS" / "HELLO.EXE";
-    fs::create_directories(program.parent_path());
-    pc::write_host_file(program,
-                        "#!/bin/sh\n"
-                        "printf '%s\\n' \"$@\" > ARGS.TXT\n"
-                        "echo hello from the host\n");
-    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+    write_host_program(drive_c_ / "TOOLS" / "HELLO.EXE",
+                       "#!/bin/sh\n"
+                       "printf '%s\\n' \"$@\" > ARGS.TXT\n"
+                       "echo hello from the host\n");
     fs::create_directories(drive_c_ / "WORK");
     pc::write_host_file(drive_c_ / "RUN.BAT",
                         "@echo off\r\n"
@@ -260,6 +264,42 @@ TEST_F(Zorpc, RunsAHostProgramFromABatchFileAndComesBack) {
     ASSERT_NE(after, std::string::npos) << text;
     EXPECT_LT(hello, back);
     EXPECT_LT(back, after);
+}
+
+// An entry's batch file clears the screen and starts a host program: the
+// PC's screen then shows that program's output alone, where the program
+// put it (a full-screen program's colours and places too), and it stays
+// there when the program ends.
+TEST_F(Zorpc, AHostProgramAfterClsHasTheWholeScreenAndItsTextStays) {
+    write_host_program(drive_c_ / "GAMES" / "SHOW.EXE",
+                       "#!/bin/sh\n"
+                       "echo 'first line'\n"
+                       "printf '\\033[12;30H\\033[1;37;44m\\342\\224\\214 in the middle '\n"
+                       "printf '\\033[0m\\033[20;1Hname? '\n"
+                       "read name\n"
+                       "echo \"hello $name\"\n");
+    pc::write_host_file(drive_c_ / "ENTRY.BAT",
+                        "@echo off\r\n"
+                        "cls\r\n"
+                        "\\GAMES\\SHOW\r\n");
+    const ZorpcRun run = headless(
+        "type ECHO EARLIER OUTPUT\nkey Enter\ntype ENTRY\nkey Enter\nwait 1\n"
+        "type Ann\nkey Enter\nwait 1\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<std::string> rows = screen();
+    ASSERT_EQ(rows.size(), 25u) << screen_text();
+    EXPECT_EQ(screen_text().find("EARLIER"), std::string::npos) << screen_text();
+    EXPECT_EQ(rows[0], std::string("first line") + std::string(70, ' '));
+    EXPECT_TRUE(rows[11].starts_with(std::string(29, ' ') + "┌ in the middle  ")) << rows[11];
+    for (int row = 1; row < 11; ++row) {
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)], std::string(80, ' ')) << row;
+    }
+    EXPECT_EQ(rows[19], "name? Ann" + std::string(71, ' '));
+    EXPECT_EQ(rows[20], "hello Ann" + std::string(71, ' '));
+    const std::vector<std::string> attributes =
+        lines_of(pc::read_host_file(folder_.path() / "ATTRS.TXT"));
+    ASSERT_EQ(attributes.size(), 25u);
+    EXPECT_EQ(attributes[11].substr(56, 6), "071F1F");  // white on blue from column 30
 }
 
 TEST_F(Zorpc, AutoexecRunsThenTheRunLineThenTheScript) {
@@ -425,11 +465,9 @@ TEST_F(Zorpc, TheTimeoutStopsARunThatTakesTooLong) {
     EXPECT_EQ(polling.output, "zorpc: timed out after 1 seconds\n");
     EXPECT_EQ(screen().size(), 25u);  // still written
 
-    // A program that never polls: the process is ended, and the program with it.
-    const fs::path sleeper = drive_c_ / "SLEEP.EXE";
-    pc::write_host_file(sleeper, "#!/bin/sh\nsleep 30\necho still here > LATE.TXT\n");
-    fs::permissions(sleeper, fs::perms::owner_exec, fs::perm_options::add);
-    const ZorpcRun stuck = headless("", {"--run", "SLEEP", "--timeout", "1"});
+    // A host program that takes too long: it is ended with the run.
+    write_host_program(drive_c_ / "SLEEP.EXE", "#!/bin/sh\nsleep 30\necho still here > LATE.TXT\n");
+    const ZorpcRun stuck = headless("wait 600\n", {"--run", "SLEEP", "--timeout", "1"});
     EXPECT_EQ(stuck.exit_code, 1);
     EXPECT_NE(stuck.output.find("timed out after 1 seconds"), std::string::npos) << stuck.output;
     EXPECT_FALSE(fs::exists(drive_c_ / "LATE.TXT"));

@@ -327,25 +327,28 @@ TEST_F(HostProgramTest, HeadlessLongOutputLeavesItsLastLinesOnTheScreen) {
     EXPECT_EQ(machine().row_text(25), padded("end"));
 }
 
-// A front end on the real terminal hands it to the program and takes it back.
+// A front end on the real terminal keeps the screen: the program runs on the
+// PC's screen while the front end takes its turns, and never steps aside.
 class TerminalFrontEnd : public StepFrontEnd {
   public:
     bool owns_terminal() const override { return true; }
+    void on_busy(Machine& /*machine*/) override { ++busy_turns; }
     void suspend() override { log.push_back("suspend"); }
     void resume() override { log.push_back("resume"); }
     std::vector<std::string> log;
+    int busy_turns = 0;
 };
 
-TEST_F(HostProgramTest, OnTheRealTerminalItGetsTheTerminal) {
-    write_script("C/BIN/TOUCH", "#!/bin/sh\ntouch RAN\n");
+TEST_F(HostProgramTest, OnTheRealTerminalItRunsOnThePcScreenToo) {
+    write_script("C/BIN/TOUCH", "#!/bin/sh\ntouch RAN\nsleep 0.3\necho done\n");
     TerminalFrontEnd terminal;
     machine().set_front_end(&terminal);
     machine().clear_screen();
     machine().execute("C:\\BIN\\TOUCH", "");
-    const std::vector<std::string> expected = {"suspend", "resume"};
-    EXPECT_EQ(terminal.log, expected);
+    EXPECT_TRUE(terminal.log.empty());
+    EXPECT_GT(terminal.polls + terminal.busy_turns, 0);
     EXPECT_TRUE(std::filesystem::exists(host("C/RAN")));
-    EXPECT_EQ(machine().row_text(1), padded(""));
+    EXPECT_EQ(machine().row_text(1), padded("done"));
 }
 
 }  // namespace

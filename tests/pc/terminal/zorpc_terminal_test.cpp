@@ -236,50 +236,46 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
     expect_terminal_given_back();
 }
 
-TEST_F(ZorpcInTerminal, AHostProgramGetsTheRealTerminalAndTheScreenComesBack) {
+// An entry's batch file clears the screen and starts a host program: it runs
+// inside the PC's screen (zorpc keeps the terminal), from the top of the
+// cleared screen, and reads what is typed through its own terminal.
+TEST_F(ZorpcInTerminal, AHostProgramRunsInsideThePcScreenAndReadsTypedKeys) {
     pc::TempFolder c_drive;
-    host_program(
-        c_drive,
-        "#!/bin/sh\nstty -a > modes.txt\nread -r stat < /proc/$$/stat\necho \"$stat\" > stat.txt\n"
-        "echo host program ran\nsleep 1\n");
+    c_drive.write("ENTRY.BAT", "@echo off\r\ncls\r\nHOST\r\n");
+    host_program(c_drive,
+                 "#!/bin/sh\nstty -a > modes.txt\nprintf 'name? '\nread name\n"
+                 "echo \"hello $name\"\n");
     start(c_drive.path());
     type_line("ECHO before");
-    type_line("HOST");
-    ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
-    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001")
-        << "the main screen, no mouse reporting, the cursor shown";
-    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST\n")) << tmux_->capture();
-    EXPECT_NE(tmux_->capture().find("C:\\>ECHO before\nbefore\n"), std::string::npos)
-        << "the PC's screen drawn again";
-    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11");
+    type_line("ENTRY");
+    ASSERT_TRUE(tmux_->wait_for_text("name?")) << tmux_->capture();
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}#{mouse_any_flag}"), "11")
+        << "zorpc keeps the terminal and draws the PC's screen";
+    type_line("Ann");
+    ASSERT_TRUE(tmux_->wait_for_text("hello Ann\n")) << tmux_->capture();
+    const std::string screen = tmux_->capture();
+    EXPECT_TRUE(screen.starts_with("name? Ann\nhello Ann\n")) << screen;
+    EXPECT_EQ(screen.find("before"), std::string::npos) << screen;
     std::string modes = pc::read_host_file(c_drive.path() / "modes.txt");
     EXPECT_TRUE(lists_word(modes, "icanon")) << modes;
     EXPECT_TRUE(lists_word(modes, "echo")) << modes;
-    // Its own process group, in front on the terminal: pid, process group
-    // and the terminal's foreground group are one.
-    std::istringstream stat(pc::read_host_file(c_drive.path() / "stat.txt"));
-    std::vector<std::string> fields;
-    for (std::string field; stat >> field;) {
-        fields.push_back(field);
-    }
-    ASSERT_GE(fields.size(), 8u);
-    EXPECT_EQ(fields[4], fields[0]) << "its process group";
-    EXPECT_EQ(fields[7], fields[0]) << "in front on the terminal";
-    // zorpc in front again: its keys reach it.
+    // The interpreter reads the keys again.
     type_line("ECHO after");
     ASSERT_TRUE(tmux_->wait_for_text("C:\\>ECHO after\nafter\n")) << tmux_->capture();
     quit();
 }
 
-// Ctrl+Z stops the host program in front; zorpc stops with it, so that the
+// A host program whose output DOS redirects has the real terminal for its
+// input and errors. Ctrl+Z stops it; zorpc stops with it, so that the
 // user's shell has the terminal, and when zorpc is continued the program
 // goes on in front.
 TEST_F(ZorpcInTerminal, AStoppedHostProgramStopsZorpcAndGoesOnWithIt) {
     pc::TempFolder c_drive;
     host_program(c_drive,
-                 "#!/bin/sh\necho host program ran\nread line\necho \"read $line\"\nsleep 1\n");
+                 "#!/bin/sh\necho host program ran >&2\nread line\necho \"read $line\" >&2\n"
+                 "sleep 1\n");
     start(c_drive.path());
-    type_line("HOST");
+    type_line("HOST > OUT.TXT");
     ASSERT_TRUE(tmux_->wait_for_text("host program ran")) << tmux_->capture();
     const pid_t zorpc = zorpc_pid();
     ASSERT_GT(zorpc, 0);
@@ -295,7 +291,7 @@ TEST_F(ZorpcInTerminal, AStoppedHostProgramStopsZorpcAndGoesOnWithIt) {
     kill(zorpc, SIGCONT);
     type_line("typed");
     ASSERT_TRUE(tmux_->wait_for_text("read typed")) << tmux_->capture();
-    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST\n")) << tmux_->capture();
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>HOST > OUT.TXT\n")) << tmux_->capture();
     quit();
 }
 

@@ -46,6 +46,23 @@ TEST(CodePage437, TextDecodesByteByByte) {
     EXPECT_EQ(cp437_to_utf8(""), "");
 }
 
+TEST(CodePage437, EveryGlyphLeadsBackToItsByteAndKey) {
+    for (int byte = 1; byte < 256; ++byte) {
+        std::string_view glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
+        const std::optional<char32_t> character = take_utf8_character(glyph);
+        ASSERT_TRUE(character) << byte;
+        EXPECT_EQ(cp437_byte(*character), byte) << byte;
+        if (byte >= 0x80) {  // and typed, each from 80h up is the key of its glyph
+            EXPECT_EQ(cp437_key(*character), byte) << byte;
+        }
+    }
+    EXPECT_EQ(cp437_byte(U' '), 0x20);
+    EXPECT_EQ(cp437_byte(U'\u00A0'), 0xFF);
+    for (const char32_t missing : {U'\u20AC', U'\u2019', U'\0', U'\u00A9', U'\U0001F600'}) {
+        EXPECT_EQ(cp437_byte(missing), std::nullopt) << static_cast<std::uint32_t>(missing);
+    }
+}
+
 TEST(CodePage437, ATypedCharacterIsTheKeyThatShowsIt) {
     const struct {
         char32_t character;
@@ -60,15 +77,6 @@ TEST(CodePage437, ATypedCharacterIsTheKeyThatShowsIt) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cp437_key(c.character), c.key) << std::hex << std::uint32_t(c.character);
-    }
-}
-
-TEST(CodePage437, EveryByteFromEightyUpIsTheKeyOfItsGlyph) {
-    for (int byte = 0x80; byte < 256; ++byte) {
-        std::string_view glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
-        const std::optional<char32_t> character = take_utf8_character(glyph);
-        ASSERT_TRUE(character) << byte;
-        EXPECT_EQ(cp437_key(*character), byte) << byte;
     }
 }
 

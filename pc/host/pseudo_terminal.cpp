@@ -1,0 +1,205 @@
+#include "pc/host/pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "pc/host/spawn_setup.h"
+
+extern char** environ;
+
+namespace zv::pc {
+
+namespace {
+
+// Reads after the program's end that find nothing before its output counts
+// as all read, when something it started still holds the terminal open.
+constexpr int quiet_reads_to_finish = 5;
+constexpr std::size_t read_size = 16384;
+
+// The environment with the terminal's own type and no size of another one.
+std::vector<std::string> program_environment() {
+    std::vector<std::string> variables{"TERM=xterm"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with("TERM=") && !variable.starts_with("LINES=") &&
+            !variable.starts_with("COLUMNS=")) {
+            variables.emplace_back(variable);
+        }
+    }
+    return variables;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string failed(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+PseudoTerminal::~PseudoTerminal() {
+    if (child_ > 0 && !exit_code_) {
+        kill(-child_, SIGKILL);
+        reap(true);
+    }
+    for (int fd : {master_, slave_}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+bool PseudoTerminal::start(const std::vector<std::string>& argv,
+                           const std::filesystem::path& working_directory, int rows, int columns,
+                           std::string& error) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    std::array<char, 128> slave_name{};
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 ||
+        ptsname_r(master_, slave_name.data(), slave_name.size()) != 0) {
+        error = failed("cannot make a pseudo-terminal");
+        return false;
+    }
+    slave_ = open(slave_name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    // Ctrl+Z is a key as on DOS: nothing here could continue a stopped
+    // program.
+    termios modes{};
+    const bool moded = slave_ >= 0 && tcgetattr(slave_, &modes) == 0;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (!moded || tcsetattr(slave_, TCSANOW, &modes) != 0 ||
+        ioctl(slave_, TIOCSWINSZ, &size) != 0) {
+        error = failed("cannot set up the pseudo-terminal");
+        return false;
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    SpawnSetup setup;
+    posix_spawn_file_actions_addchdir_np(setup.actions(), working_directory.c_str());
+    // Opened in the new session, the slave becomes its controlling terminal.
+    posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, slave_name.data(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(setup.actions(), STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(setup.actions(), STDIN_FILENO, STDERR_FILENO);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal_number :
+         {SIGINT, SIGQUIT, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD}) {
+        sigaddset(&defaults, signal_number);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
+    posix_spawnattr_setsigmask(setup.attributes(), &none);
+    posix_spawnattr_setflags(
+        setup.attributes(),
+        static_cast<short>(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+
+    std::vector<std::string> words = argv;
+    std::vector<std::string> variables = program_environment();
+    const int failure =
+        posix_spawn(&child_, words.front().c_str(), setup.actions(), setup.attributes(),
+                    pointers_to(words).data(), pointers_to(variables).data());
+    if (failure != 0) {
+        child_ = 0;
+        error = std::string("cannot start ") + argv.front() + ": " + std::strerror(failure);
+        return false;
+    }
+    return true;
+}
+
+std::string PseudoTerminal::read(int timeout_ms) {
+    std::string bytes;
+    if (hung_up_) {
+        return bytes;
+    }
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, timeout_ms) > 0) {
+        bytes.resize(read_size);
+        const ssize_t got = ::read(master_, bytes.data(), bytes.size());
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        // EIO: no one holds the slave any more, and all it held is read.
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            hung_up_ = true;
+        }
+    }
+    if (bytes.empty() && exit_code_) {
+        ++quiet_reads_after_exit_;
+    }
+    return bytes;
+}
+
+void PseudoTerminal::write(std::string_view bytes) {
+    while (!bytes.empty() && !exit_code_) {
+        const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        pollfd room{master_, POLLOUT, 0};
+        const bool again =
+            written < 0 && (errno == EINTR || (errno == EAGAIN && poll(&room, 1, 10) > 0));
+        if (!again) {
+            return;  // a program that reads no input: the rest is dropped
+        }
+    }
+}
+
+bool PseudoTerminal::ready_for_input() const {
+    if (exit_code_ || slave_ < 0) {
+        return false;
+    }
+    // A poll of the slave first hands it what was written to the master,
+    // which the kernel does in the background otherwise.
+    pollfd unread{slave_, POLLIN, 0};
+    return poll(&unread, 1, 0) == 0;
+}
+
+std::optional<int> PseudoTerminal::finished() {
+    if (!exit_code_) {
+        reap(false);
+        if (exit_code_ && slave_ >= 0) {
+            close(slave_);
+            slave_ = -1;
+        }
+        return std::nullopt;
+    }
+    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish) {
+        return exit_code_;
+    }
+    return std::nullopt;
+}
+
+void PseudoTerminal::reap(bool wait) {
+    int status = 0;
+    pid_t done = 0;
+    do {
+        done = waitpid(child_, &status, wait ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done != child_) {
+        return;
+    }
+    exit_code_ = WIFEXITED(status)     ? WEXITSTATUS(status)
+                 : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                       : -1;
+}
+
+}  // namespace zv::pc

@@ -1,0 +1,55 @@
+#pragma once
+// A host program on a pseudo-terminal of its own: a new session whose
+// controlling terminal is the pseudo-terminal's slave (80x25, TERM=xterm),
+// started with posix_spawn; this side keeps the master. Ending the object
+// ends the program with its process group if it still runs.
+//
+//   PseudoTerminal program;
+//   if (!program.start(argv, folder, error)) ...
+//   while (!program.finished()) { std::string bytes = program.read(10); ... }
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv::pc {
+
+class PseudoTerminal {
+  public:
+    PseudoTerminal() = default;
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // argv[0] is the program's path. False, with error set, when it cannot start.
+    bool start(const std::vector<std::string>& argv, const std::filesystem::path& working_directory,
+               int rows, int columns, std::string& error);
+
+    // What the program wrote, waiting up to timeout_ms for something; empty
+    // when nothing came.
+    std::string read(int timeout_ms);
+    // Keys and answers for the program (dropped once it has ended).
+    void write(std::string_view bytes);
+    // True while the program runs and has read all its input so far (when
+    // its terminal reads lines: all the whole lines).
+    bool ready_for_input() const;
+    // Its exit code (128 + the signal that ended it) once it has ended and
+    // everything it wrote has been read.
+    std::optional<int> finished();
+
+  private:
+    void reap(bool wait);
+
+    int master_ = -1;
+    int slave_ = -1;  // held until the program ends, for ready_for_input
+    pid_t child_ = 0;
+    std::optional<int> exit_code_;
+    bool hung_up_ = false;  // the slave's last holder has closed it
+    int quiet_reads_after_exit_ = 0;
+};
+
+}  // namespace zv::pc

@@ -1,0 +1,23 @@
+#pragma once
+// A host program on the PC's screen: it runs on a pseudo-terminal whose
+// output a terminal emulator draws into video memory (ScreenTerminal), while
+// the machine's front end keeps its turns: it draws the screen as it
+// changes and delivers keys and the mouse, which go on to the program. Keys
+// stay in the BIOS buffer while the program has unread input, so what it
+// does not read is left for the command interpreter, as on DOS.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/machine/program_runners.h"
+
+namespace zv::pc {
+
+class Machine;
+
+HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& working_directory);
+
+}  // namespace zv::pc
