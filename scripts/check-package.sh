@@ -24,7 +24,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$(mktemp -d)
 dpkg-deb -x "$deb" "$unpacked"
 while read -r soname path; do
-    owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    # dpkg may know the file under /usr (merged /usr) or by its real name.
+    owner=$(dpkg -S "$path" "/usr$path" "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
     [ -n "$owner" ] || fail "no package holds $path ($soname), which zorpc needs"
     grep -q "$owner" <<<"$depends" || fail "$deb does not depend on $owner ($soname): $depends"
 done < <(ldd "$unpacked/usr/bin/zorpc" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
