@@ -25,7 +25,8 @@ unpacked=$(mktemp -d)
 dpkg-deb -x "$deb" "$unpacked"
 while read -r soname path; do
     # dpkg may know the file under /usr (merged /usr) or by its real name.
-    owner=$(dpkg -S "$path" "/usr$path" "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
+    owner=$({ dpkg -S "$path" "/usr$path" "$(realpath "$path")" 2>/dev/null || true; } |
+            awk -F: 'NR == 1 {print $1}')
     [ -n "$owner" ] || fail "no package holds $path ($soname), which zorpc needs"
     grep -q "$owner" <<<"$depends" || fail "$deb does not depend on $owner ($soname): $depends"
 done < <(ldd "$unpacked/usr/bin/zorpc" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
