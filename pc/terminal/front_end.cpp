@@ -34,9 +34,9 @@ constexpr auto still_spell = std::chrono::milliseconds(250);
 constexpr double still_sleep_seconds = 0.1;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
-// Keystrokes held back while the BIOS buffer is full (a paste); beyond
-// this many they are dropped, as the BIOS drops them.
-constexpr std::size_t typed_limit = 4096;
+// Input held back (keystrokes while the BIOS buffer is full, as in a
+// paste); beyond this much it is dropped, as the BIOS drops keys.
+constexpr std::size_t held_limit = 4096;
 
 void write_out(std::string_view bytes) {
     std::fflush(stdout);
@@ -157,7 +157,7 @@ void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
         last_input_ = now;
         read_input(machine, now);
     }
-    hand_over_typed(machine);
+    hand_over_held(machine);
     const ScreenState state = state_of(machine);
     if (pacer_.poll(state, idle, now)) {
         draw(machine, state, now);
@@ -186,9 +186,29 @@ void TerminalFrontEnd::await_input(Machine& machine) {
     }
 }
 
-void TerminalFrontEnd::hand_over_typed(Machine& machine) {
-    while (!typed_.empty() && machine.keyboard().push(typed_.front())) {
-        typed_.pop_front();
+void TerminalFrontEnd::hold(const HeldInput& input) {
+    if (held_.size() < held_limit) {
+        held_.push_back(input);
+    }
+}
+
+void TerminalFrontEnd::hand_over_held(Machine& machine) {
+    MouseDriver& mouse = machine.mouse();
+    const std::uint16_t buttons_before = mouse.buttons();
+    while (!held_.empty()) {
+        if (const auto* key = std::get_if<Keystroke>(&held_.front())) {
+            if (!machine.keyboard().push(*key)) {
+                return;
+            }
+        } else {
+            const MouseState& state = std::get<MouseState>(held_.front());
+            if (mouse.buttons() != buttons_before && state.buttons != mouse.buttons()) {
+                return;  // the buttons changed at this poll already
+            }
+            mouse.move_to_pixels((state.column - 1) * 8, (state.row - 1) * 8);
+            mouse.set_buttons(state.buttons);
+        }
+        held_.pop_front();
     }
 }
 
@@ -219,7 +239,7 @@ void TerminalFrontEnd::sleep_until(Machine& machine, std::optional<Clock::time_p
         // Input, a signal (a resize comes as a key), or an Esc that has waited.
         if (ready != 0 || decoder_.waiting()) {
             read_input(machine, last_input_);
-            hand_over_typed(machine);
+            hand_over_held(machine);
             return;
         }
     }
@@ -248,32 +268,26 @@ void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
 }
 
 void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
-    auto type = [this](Keystroke key) {
-        if (typed_.size() < typed_limit) {
-            typed_.push_back(key);
-        }
-    };
     switch (input.kind) {
         case TerminalInput::Kind::character:
-            type(keystroke_for_character(input.byte));
+            hold(keystroke_for_character(input.byte));
             break;
         case TerminalInput::Kind::key: {
             Keystroke key;
             if (key_by_name(input.key, key)) {
-                type(key);
+                hold(key);
             }
             break;
         }
         case TerminalInput::Kind::control:
-            type(control_keystroke(input.byte));
+            hold(control_keystroke(input.byte));
             break;
         case TerminalInput::Kind::alt:
-            type(alt_keystroke(input.byte));
+            hold(alt_keystroke(input.byte));
             break;
         case TerminalInput::Kind::mouse:
             if (auto state = mouse_.apply(input.mouse)) {
-                machine.mouse().move_to_pixels((state->column - 1) * 8, (state->row - 1) * 8);
-                machine.mouse().set_buttons(state->buttons);
+                hold(*state);
             }
             break;
         case TerminalInput::Kind::print_screen:

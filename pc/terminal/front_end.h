@@ -22,6 +22,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/machine/front_end.h"
@@ -52,11 +53,16 @@ class TerminalFrontEnd final : public FrontEnd {
 
   private:
     using Clock = std::chrono::steady_clock;
+    using HeldInput = std::variant<Keystroke, MouseState>;
 
     void read_input(Machine& machine, Clock::time_point now);
     void deliver(const TerminalInput& input, Machine& machine);
-    // Keys held back while the BIOS buffer was full, as far as it takes them.
-    void hand_over_typed(Machine& machine);
+    // Input held back, in the order it came: keys while the BIOS buffer is
+    // full, and the mouse's states with each change of its buttons for a poll
+    // of its own (a program sees a click by reading the button down, then up,
+    // so a press and its release read in one go must not become one state).
+    void hold(const HeldInput& input);
+    void hand_over_held(Machine& machine);
     // idle: a poll that found nothing new (on_poll), not a busy turn.
     void take_turn(Machine& machine, bool idle);
     void draw(Machine& machine, const ScreenState& state, Clock::time_point now);
@@ -70,7 +76,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::optional<TerminalPainter> painter_;
     TerminalDecoder decoder_;
     MouseTracker mouse_;
-    std::deque<Keystroke> typed_;  // waiting for room in the BIOS buffer
+    std::deque<HeldInput> held_;
     std::size_t modes_mark_ = 0;
     std::size_t mouse_mark_ = 0;
     Clock::time_point last_input_{};  // when input was last read or slept on

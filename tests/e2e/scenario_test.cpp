@@ -155,6 +155,14 @@ bool saver_running(const Screen& screen) {
     return true;
 }
 
+// The saver past its start, which empties the keyboard and resets the mouse
+// while the screen is still blank: input sent before its first message shows
+// would be lost, as it is for a user.
+bool saver_showing_a_message(const Screen& screen) {
+    const std::string text = screen.text();
+    return saver_running(screen) && text.find_first_not_of(" \n") != std::string::npos;
+}
+
 TEST_P(Scenario, FirstInstallationFromATwoEntriesAndOneRunByTypingItsName) {
     const auto pc = start();
     if (!pc) {
@@ -367,19 +375,19 @@ TEST_P(Scenario, TheSaverAfterAnIdleMinuteEndsByAKeyByAMoveAndByAClick) {
     // The menu reads the clock to the second, so the saver may start up to
     // a second after its minute.
     pc->wait(62);
-    Screen saver = pc->look_for(saver_running);
+    Screen saver = pc->look_for(saver_showing_a_message);
     EXPECT_TRUE(saver_running(saver)) << saver.text();
     pc->key("Space");
     EXPECT_TRUE(shows(pc->look_for(menu_shown), menu)) << "back by a key, which the menu never saw";
 
     pc->wait(62);
-    saver = pc->look_for(saver_running);
+    saver = pc->look_for(saver_showing_a_message);
     EXPECT_TRUE(saver_running(saver)) << saver.text();
     pc->point(3, 60);
     EXPECT_TRUE(shows(pc->look_for(menu_shown), menu)) << "back by a move of the mouse";
 
     pc->wait(62);
-    saver = pc->look_for(saver_running);
+    saver = pc->look_for(saver_showing_a_message);
     EXPECT_TRUE(saver_running(saver)) << saver.text();
     // The saver reset the mouse, which put the pointer in the middle of the
     // screen: a click there is no move.

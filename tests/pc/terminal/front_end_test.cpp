@@ -102,6 +102,40 @@ TEST(TerminalFrontEnd, MouseReportsMoveTheDriver) {
     EXPECT_EQ(pty.reports, "6,11 0\n6,11 1\n25,80 3\n25,80 0\n");
 }
 
+// A program sees a click only by reading the button down at one poll and up
+// at a later one; a loaded machine may read a press and its release in one
+// go, and the keys after them still come after them.
+TEST(TerminalFrontEnd, APressAndItsReleaseReadInOneGoAreSeenAtPollsOfTheirOwn) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of it waits
+        std::string seen;  // the place and buttons at each poll that changed them
+        std::string last = "1,1 0";
+        std::optional<Keystroke> key;
+        for (int poll = 0; poll < 100 && !key; ++poll) {
+            terminal.on_poll(machine);
+            const MouseDriver& mouse = machine.mouse();
+            const std::string now = std::to_string(mouse.row()) + "," +
+                                    std::to_string(mouse.column()) + " " +
+                                    std::to_string(mouse.buttons());
+            key = machine.keyboard().pop();
+            if (now != last) {
+                seen += now + (key ? " ." : "") + " | ";
+                last = now;
+            } else if (key) {
+                seen += ". | ";
+            }
+        }
+        child.report(seen);
+    });
+    pty.serve_until("ready");
+    pty.type(
+        "\x1b[<35;11;6M\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<32;20;8M\x1b[<2;20;8M"
+        "\x1b[<2;20;8m\x1b[<0;30;9m.");
+    pty.finish();
+    EXPECT_EQ(pty.reports, "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 . | \n");
+}
+
 TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
     PtyTerminal pty(80, 25);
     pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {

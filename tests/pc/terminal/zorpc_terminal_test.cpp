@@ -117,27 +117,56 @@ class ZorpcInTerminal : public testing::Test {
         return -1;
     }
 
-    // The share of a core zorpc takes over a few seconds of doing nothing.
-    double idle_cpu_share() {
-        pid_t zorpc = zorpc_pid();
+    // What zorpc has used so far: its time on a core to the nanosecond (the
+    // tick counts of /proc/PID/stat are too coarse for a few milliseconds)
+    // and how often it went to sleep, that is woke up again.
+    struct Usage {
+        double cpu_seconds = 0;
+        long wake_ups = 0;
+    };
+    static Usage usage_of(pid_t process) {
+        const std::string proc = "/proc/" + std::to_string(process);
+        Usage usage;
+        std::istringstream schedstat(pc::read_host_file(proc + "/schedstat"));
+        long long run_nanoseconds = 0;
+        schedstat >> run_nanoseconds;
+        usage.cpu_seconds = static_cast<double>(run_nanoseconds) / 1e9;
+        const std::string status = pc::read_host_file(proc + "/status");
+        const std::string field = "voluntary_ctxt_switches:";
+        if (const std::size_t at = status.find(field); at != std::string::npos) {
+            usage.wake_ups = std::stol(status.substr(at + field.size()));
+        }
+        return usage;
+    }
+
+    struct IdleUse {
+        double cpu_share = 0;  // of a core
+        double wake_ups_per_second = 0;
+    };
+    // What zorpc takes over a few seconds of doing nothing, once it has
+    // finished what came before (on a loaded machine that may take a while
+    // after its screen shows).
+    IdleUse idle_use() {
+        const pid_t zorpc = zorpc_pid();
         EXPECT_GT(zorpc, 0);
-        auto cpu_ticks = [zorpc] {
-            std::string stat = pc::read_host_file("/proc/" + std::to_string(zorpc) + "/stat");
-            std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-            std::vector<std::string> field(13);
-            for (std::string& value : field) {
-                fields >> value;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        Usage before = usage_of(zorpc);
+        for (;;) {
+            std::this_thread::sleep_for(500ms);
+            const Usage now = usage_of(zorpc);
+            const bool settled = now.cpu_seconds - before.cpu_seconds < 0.005;
+            before = now;
+            if (settled || std::chrono::steady_clock::now() > deadline) {
+                break;
             }
-            return std::stol(field[11]) + std::stol(field[12]);  // utime + stime
-        };
-        std::this_thread::sleep_for(500ms);
-        long before = cpu_ticks();
-        auto start_time = std::chrono::steady_clock::now();
+        }
+        const auto start_time = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(4s);
-        long used = cpu_ticks() - before;
-        double seconds =
+        const Usage after = usage_of(zorpc);
+        const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_time).count();
-        return static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+        return {(after.cpu_seconds - before.cpu_seconds) / seconds,
+                static_cast<double>(after.wake_ups - before.wake_ups) / seconds};
     }
 
     // HOST.COM on the drive: a script with its run bit.
@@ -366,19 +395,26 @@ TEST_F(ZorpcInTerminal, AnIdlePromptOrMenuUsesUnderTwoPercentOfACore) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a sanitizer build's CPU time says nothing of the machine's pacing";
 #endif
+    // The prompt sleeps until a key comes; the menu, which watches the
+    // clock for its saver, wakes for a tenth of a second's sleeps once its
+    // screen holds still. How often it wakes does not depend on the load.
     pc::TempFolder c_drive;
     start(c_drive.path());
-    double at_prompt = idle_cpu_share();
-    std::printf("idle zorpc at the prompt: %.2f%% of a core\n", at_prompt * 100);
-    EXPECT_LT(at_prompt, 0.02);
+    const IdleUse at_prompt = idle_use();
+    std::printf("idle zorpc at the prompt: %.2f%% of a core, %.1f wake-ups a second\n",
+                at_prompt.cpu_share * 100, at_prompt.wake_ups_per_second);
+    EXPECT_LT(at_prompt.cpu_share, 0.02);
+    EXPECT_LT(at_prompt.wake_ups_per_second, 1);
     quit();
 
     TestPc pc;
     pc.install_system("C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
     start(pc.host_folder('C'), "--run GO", "Type ZORVANT to get help");
-    double in_menu = idle_cpu_share();
-    std::printf("idle zorpc in the menu: %.2f%% of a core\n", in_menu * 100);
-    EXPECT_LT(in_menu, 0.02);
+    const IdleUse in_menu = idle_use();
+    std::printf("idle zorpc in the menu: %.2f%% of a core, %.1f wake-ups a second\n",
+                in_menu.cpu_share * 100, in_menu.wake_ups_per_second);
+    EXPECT_LT(in_menu.cpu_share, 0.02);
+    EXPECT_LT(in_menu.wake_ups_per_second, 15);
     quit();
 }
 
