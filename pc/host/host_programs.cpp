@@ -8,9 +8,7 @@ namespace zv::pc {
 namespace {
 class Runners final : public HostPrograms {
   public:
-    bool is_host_executable(const std::filesystem::path& file) override {
-        return pc::is_host_executable(file);
-    }
+    bool is_host_executable(int file) override { return pc::is_host_executable(file); }
     HostRun run_host(const HostStart& start) override { return run_host_program(start); }
     DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,
                           const std::string& name, const std::vector<std::string>& words,

@@ -11,6 +11,8 @@
 
 namespace zv::pc {
 
+// file: a descriptor of it (O_PATH will do), or its path.
+bool is_host_executable(int file);
 bool is_host_executable(const std::filesystem::path& file);
 
 // Runs the program until it has ended (see HostStart). A redirected input
