@@ -74,7 +74,9 @@ Child::Child(const ChildStart& start) {
         return;
     }
     // Nothing of zorpc's may run in the child: its handlers wait blocked
-    // until the child has set every action to the default.
+    // until the child has set every action to the default. Here they wait
+    // until the child is known as the running host program, so that a
+    // signal that ends zorpc from now on ends the child too.
     sigset_t every;
     sigset_t mask_before;
     sigfillset(&every);
@@ -89,6 +91,13 @@ Child::Child(const ChildStart& start) {
         become_program(places, argv.data());
     }
     const int fork_error = errno;
+    if (child > 0) {
+        pidfd_ = pidfd_open(child, 0);
+        running_end = pidfd_;
+        running_in_front = on_terminal_;
+        running_group = child;
+        exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+    }
     pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
     close(report[1]);
     const UniqueFd report_end(report[0]);
@@ -96,19 +105,13 @@ Child::Child(const ChildStart& start) {
         error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(fork_error);
         return;
     }
+    pid_ = child;
     const int failure = failure_reported(report_end.get());
     if (failure != 0) {
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        wait();
+        pid_ = -1;
         error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(failure);
-        return;
     }
-    pid_ = child;
-    pidfd_ = pidfd_open(child, 0);
-    running_end = pidfd_;
-    running_in_front = on_terminal_;
-    running_group = child;
-    exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
 }
 
 Child::~Child() {
@@ -191,12 +194,18 @@ void end_running_host_program() {
     if (group <= 0) {
         return;
     }
-    kill(-group, SIGTERM);
+    // Until the child has its group, the signals wait in it, blocked, and
+    // end it as soon as its actions are the defaults.
+    if (kill(-group, SIGTERM) != 0) {
+        kill(group, SIGTERM);
+    }
     kill(-group, SIGCONT);  // a stopped one must run to end
     // Without a descriptor of its end, the whole grace time.
     pollfd ended{running_end, POLLIN, 0};
     poll(&ended, ended.fd >= 0 ? 1 : 0, grace_milliseconds);
-    kill(-group, SIGKILL);
+    if (kill(-group, SIGKILL) != 0) {
+        kill(group, SIGKILL);
+    }
     if (running_in_front) {
         put_in_front(getpgrp());
     }
