@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/builtin_programs.h"
+#include "common/installation_names.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
 #include "pc/runtime/host_files.h"
@@ -37,7 +38,7 @@ void on_list_failure(void* context) {
 void listing_main(Platform& pc) {
     state = zor::MenuState{};
     state.pc = &pc;
-    state.menu_directory = std::string(zor::main_menu_directory);
+    state.menu_directory = std::string(install_directory);
     state.sound_setting = "SOUND";
     state.mouse_setting = mouse_mode ? "MOUSE" : "NO MOUSE";
     state.saver_minutes = "0";

@@ -113,7 +113,9 @@ std::uint32_t dos_size(std::uint64_t bytes) {
 }
 
 DosError error_of_errno() {
-    return errno == ENOSPC || errno == EDQUOT ? DosError::disk_full : DosError::access_denied;
+    // A file-size limit (EFBIG) is a full disk to the DOS program.
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? DosError::disk_full
+                                                                : DosError::access_denied;
 }
 
 // A DOS path resolved beneath its drive's folder: the folder holding its

@@ -1,8 +1,8 @@
 #include "pc/host/child_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/dos/unique_fd.h"
+#include "pc/host/become_program.h"
 #include "pc/runtime/exit_actions.h"
-#include "pc/runtime/scope_exit.h"
-
-extern char** environ;
 
 namespace zv::pc {
 
@@ -62,57 +61,57 @@ Child::Child(const ChildStart& start) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    const ScopeExit destroyed([&] {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    });
-
     on_terminal_ = start.on_terminal && zorpc_in_front();
-    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (on_terminal_) {
-        // Before standard input is replaced: it is the terminal here.
-        posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
-        flags |= POSIX_SPAWN_SETPGROUP;
-        posix_spawnattr_setpgroup(&attributes, 0);
-    } else if (!start.on_terminal) {
-        flags |= POSIX_SPAWN_SETSID;
-    } else {
-        flags |= POSIX_SPAWN_SETPGROUP;  // zorpc itself runs in the background
-        posix_spawnattr_setpgroup(&attributes, 0);
-    }
-    posix_spawn_file_actions_addchdir_np(&actions, start.working_directory.c_str());
-    const int streams[3] = {start.input, start.output, start.errors};
-    for (int target = 0; target < 3; ++target) {
-        if (streams[target] >= 0) {
-            posix_spawn_file_actions_adddup2(&actions, streams[target], target);
-        }
-    }
-    sigset_t every;
-    sigfillset(&every);
-    posix_spawnattr_setsigdefault(&attributes, &every);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, flags);
+    const Becoming becoming = !start.on_terminal ? Becoming::own_session
+                              : on_terminal_     ? Becoming::group_in_front
+                                                 : Becoming::own_group;
 
-    pid_t child = 0;
-    const int failure =
-        posix_spawn(&child, start.program.c_str(), &actions, &attributes, argv.data(), environ);
-    if (failure != 0) {
-        error_ = "cannot start " + start.program.string() + ": " + std::strerror(failure);
+    // Tells the start's failure: an errno from the child, or nothing once
+    // the program runs (its end closes on exec).
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(errno);
+        return;
+    }
+    // Nothing of zorpc's may run in the child: its handlers wait blocked
+    // until the child has set every action to the default. Here they wait
+    // until the child is known as the running host program, so that a
+    // signal that ends zorpc from now on ends the child too.
+    sigset_t every;
+    sigset_t mask_before;
+    sigfillset(&every);
+    pthread_sigmask(SIG_SETMASK, &every, &mask_before);
+    const pid_t child = fork();
+    if (child == 0) {
+        const ChildPlaces places{start.program,
+                                 start.working_folder,
+                                 {start.input, start.output, start.errors},
+                                 report[1],
+                                 becoming};
+        become_program(places, argv.data());
+    }
+    const int fork_error = errno;
+    if (child > 0) {
+        pidfd_ = pidfd_open(child, 0);
+        running_end = pidfd_;
+        running_in_front = on_terminal_;
+        running_group = child;
+        exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+    close(report[1]);
+    const UniqueFd report_end(report[0]);
+    if (child < 0) {
+        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(fork_error);
         return;
     }
     pid_ = child;
-    pidfd_ = pidfd_open(child, 0);
-    running_end = pidfd_;
-    running_in_front = on_terminal_;
-    running_group = child;
-    exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+    const int failure = failure_reported(report_end.get());
+    if (failure != 0) {
+        wait();
+        pid_ = -1;
+        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(failure);
+    }
 }
 
 Child::~Child() {
@@ -195,12 +194,18 @@ void end_running_host_program() {
     if (group <= 0) {
         return;
     }
-    kill(-group, SIGTERM);
+    // Until the child has its group, the signals wait in it, blocked, and
+    // end it as soon as its actions are the defaults.
+    if (kill(-group, SIGTERM) != 0) {
+        kill(group, SIGTERM);
+    }
     kill(-group, SIGCONT);  // a stopped one must run to end
     // Without a descriptor of its end, the whole grace time.
     pollfd ended{running_end, POLLIN, 0};
     poll(&ended, ended.fd >= 0 ? 1 : 0, grace_milliseconds);
-    kill(-group, SIGKILL);
+    if (kill(-group, SIGKILL) != 0) {
+        kill(group, SIGKILL);
+    }
     if (running_in_front) {
         put_in_front(getpgrp());
     }

@@ -7,16 +7,17 @@
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zv::pc {
 
 struct ChildStart {
-    std::filesystem::path program;  // absolute
-    std::vector<std::string> argv;  // argv[0] included
-    std::filesystem::path working_directory;
+    // Descriptors (O_PATH will do) of the file that runs and of the folder
+    // it runs in: whatever happens to their names meanwhile, these run.
+    int program = -1;
+    int working_folder = -1;
+    std::vector<std::string> argv;  // argv[0] included: the program's name
     // Its standard input, output and error output; -1 keeps zorpc's own.
     int input = -1;
     int output = -1;
@@ -29,9 +30,8 @@ struct ChildStart {
 class Child {
   public:
     // Starts the program; started() tells whether it did, error() why not.
-    // The one place where a path becomes a running process: started from
-    // the program's path in its working folder today, from descriptors of
-    // both once the file system resolves them.
+    // The one place where a program becomes a running process: from its
+    // descriptor, in the folder of the other (execveat after fchdir).
     explicit Child(const ChildStart& start);
     // Waits for the end (a child that was started is always waited for).
     ~Child();

@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <string>
 
+#include "pc/dos/unique_fd.h"
 #include "pc/host/child_process.h"
-#include "pc/runtime/scope_exit.h"
 
 namespace zv::pc {
 
@@ -19,37 +20,23 @@ namespace {
 // While a program runs on the terminal, its stops are looked for this often.
 constexpr int stop_check_milliseconds = 200;
 
-bool starts_like_a_program(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// What a file is opened as to read its start: an O_PATH descriptor reads
+// nothing, so it is opened again through itself (no path walk).
+UniqueFd readable(int file) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    return UniqueFd(open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+}
+
+bool starts_like_a_program(int file) {
+    const UniqueFd in = readable(file);
     char start[4] = {};
-    in.read(start, sizeof start);
-    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    const ssize_t got = in.valid() ? pread(in.get(), start, sizeof start, 0) : -1;
+    const std::string_view head(start, got > 0 ? static_cast<std::size_t>(got) : 0);
     return head.starts_with(
                "\x7F"
                "ELF") ||
            head.starts_with("#!");
 }
-
-// A descriptor closed when it goes.
-class Descriptor {
-  public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-        fd_ = fd;
-    }
-
-  private:
-    int fd_ = -1;
-};
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -145,7 +132,7 @@ void read_until_ended(Child& child, std::vector<OutputPipe>& pipes, bool on_term
 
 // A pipe whose read end is zorpc's (non-blocking) and whose write end the
 // child gets; false when none can be made.
-bool make_pipe(Descriptor& read_end, Descriptor& write_end) {
+bool make_pipe(UniqueFd& read_end, UniqueFd& write_end) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
         return false;
@@ -158,34 +145,48 @@ bool make_pipe(Descriptor& read_end, Descriptor& write_end) {
 
 }  // namespace
 
-bool is_host_executable(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::is_regular_file(status) ||
-        (status.permissions() & std::filesystem::perms::owner_exec) ==
-            std::filesystem::perms::none) {
-        return false;
+int descriptor_of(int given, const std::filesystem::path& path, int flags, UniqueFd& opened) {
+    if (given >= 0) {
+        return given;
     }
-    return starts_like_a_program(file);
+    opened = UniqueFd(open(path.c_str(), flags | O_PATH | O_CLOEXEC));
+    return opened.get();
+}
+
+bool is_host_executable(int file) {
+    struct stat status {};
+    return fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+           (status.st_mode & S_IXUSR) != 0 && starts_like_a_program(file);
+}
+
+bool is_host_executable(const std::filesystem::path& file) {
+    const UniqueFd entry(open(file.c_str(), O_PATH | O_CLOEXEC));
+    return entry.valid() && is_host_executable(entry.get());
 }
 
 HostRun run_host_program(const HostStart& start) {
     HostRun run;
-    if (!is_host_executable(start.program)) {
+    UniqueFd opened_program, opened_folder;
+    const int program = descriptor_of(start.program_file, start.program, 0, opened_program);
+    if (program < 0 || !is_host_executable(program)) {
         run.error = "not a host program: " + start.program.string();
         return run;
     }
     ChildStart child_start;
-    // An absolute path, so that changing directory in the child cannot
-    // change which file runs.
+    child_start.program = program;
+    child_start.working_folder =
+        descriptor_of(start.working_folder, start.working_directory, O_DIRECTORY, opened_folder);
+    if (child_start.working_folder < 0) {
+        run.error = "cannot start " + start.program.string() + ": " + std::strerror(errno);
+        return run;
+    }
+    // Its name as the host knows it; what runs is the descriptor.
     std::error_code error;
-    child_start.program = std::filesystem::absolute(start.program, error);
-    child_start.argv = {child_start.program.string()};
+    child_start.argv = {std::filesystem::absolute(start.program, error).string()};
     child_start.argv.insert(child_start.argv.end(), start.arguments.begin(), start.arguments.end());
-    child_start.working_directory = start.working_directory;
     child_start.on_terminal = start.on_terminal;
 
-    Descriptor input;
+    UniqueFd input;
     if (start.streams.input) {
         input.reset(temporary_file_of(*start.streams.input));
     } else if (!start.on_terminal) {
@@ -197,7 +198,7 @@ HostRun run_host_program(const HostStart& start) {
     }
     child_start.input = input.get();
 
-    Descriptor output_read, output_write, screen_read, screen_write;
+    UniqueFd output_read, output_write, screen_read, screen_write;
     std::vector<OutputPipe> pipes;
     if (start.streams.output) {
         if (!make_pipe(output_read, output_write)) {

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos/unique_fd.h"
 #include "pc/machine/program_runners.h"
 
 namespace zv::pc {
 
+// file: a descriptor of it (O_PATH will do), or its path.
+bool is_host_executable(int file);
+// The descriptor a start gives (0 or more), else its path opened here with
+// O_PATH and flags (into opened); below 0 when it cannot be opened.
+int descriptor_of(int given, const std::filesystem::path& path, int flags, UniqueFd& opened);
 bool is_host_executable(const std::filesystem::path& file);
 
 // Runs the program until it has ended (see HostStart). A redirected input

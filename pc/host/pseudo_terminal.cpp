@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -14,7 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pc/host/spawn_setup.h"
+#include "pc/dos/unique_fd.h"
+#include "pc/host/become_program.h"
 
 extern char** environ;
 
@@ -67,9 +67,8 @@ PseudoTerminal::~PseudoTerminal() {
     }
 }
 
-bool PseudoTerminal::start(const std::vector<std::string>& argv,
-                           const std::filesystem::path& working_directory, int rows, int columns,
-                           std::string& error) {
+bool PseudoTerminal::start(const std::vector<std::string>& argv, int program_file,
+                           int working_folder, int rows, int columns, std::string& error) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     std::array<char, 128> slave_name{};
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 ||
@@ -93,34 +92,44 @@ bool PseudoTerminal::start(const std::vector<std::string>& argv,
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
-    SpawnSetup setup;
-    posix_spawn_file_actions_addchdir_np(setup.actions(), working_directory.c_str());
-    // Opened in the new session, the slave becomes its controlling terminal.
-    posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, slave_name.data(), O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(setup.actions(), STDIN_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(setup.actions(), STDIN_FILENO, STDERR_FILENO);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal_number :
-         {SIGINT, SIGQUIT, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD}) {
-        sigaddset(&defaults, signal_number);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
-    posix_spawnattr_setsigmask(setup.attributes(), &none);
-    posix_spawnattr_setflags(
-        setup.attributes(),
-        static_cast<short>(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
-
     std::vector<std::string> words = argv;
+    std::vector<char*> word_pointers = pointers_to(words);
     std::vector<std::string> variables = program_environment();
-    const int failure =
-        posix_spawn(&child_, words.front().c_str(), setup.actions(), setup.attributes(),
-                    pointers_to(words).data(), pointers_to(variables).data());
-    if (failure != 0) {
+    std::vector<char*> variable_pointers = pointers_to(variables);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = "cannot start " + argv.front() + ": " + std::strerror(errno);
+        return false;
+    }
+    // Nothing of zorpc's may run in the child before its actions are the
+    // defaults: every signal waits blocked until then.
+    sigset_t every;
+    sigset_t mask_before;
+    sigfillset(&every);
+    pthread_sigmask(SIG_SETMASK, &every, &mask_before);
+    child_ = fork();
+    if (child_ == 0) {
+        const ChildPlaces places{program_file,
+                                 working_folder,
+                                 {slave_, slave_, slave_},
+                                 report[1],
+                                 Becoming::terminal_session,
+                                 variable_pointers.data()};
+        become_program(places, word_pointers.data());
+    }
+    const int fork_error = errno;
+    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+    close(report[1]);
+    const UniqueFd report_end(report[0]);
+    if (child_ < 0) {
         child_ = 0;
-        error = std::string("cannot start ") + argv.front() + ": " + std::strerror(failure);
+        error = "cannot start " + argv.front() + ": " + std::strerror(fork_error);
+        return false;
+    }
+    if (const int failure = failure_reported(report_end.get()); failure != 0) {
+        reap(true);
+        child_ = 0;
+        error = "cannot start " + argv.front() + ": " + std::strerror(failure);
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // A host program on a pseudo-terminal of its own: a new session whose
 // controlling terminal is the pseudo-terminal's slave (80x25, TERM=xterm),
-// started with posix_spawn; this side keeps the master. Ending the object
-// ends the program with its process group if it still runs.
+// started from the descriptors of its file and folder; this side keeps the master. Ending the
+// object ends the program with its process group if it still runs.
 //
 //   PseudoTerminal program;
 //   if (!program.start(argv, folder, error)) ...
@@ -25,9 +25,11 @@ class PseudoTerminal {
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
-    // argv[0] is the program's path. False, with error set, when it cannot start.
-    bool start(const std::vector<std::string>& argv, const std::filesystem::path& working_directory,
-               int rows, int columns, std::string& error);
+    // Runs the file program_file holds in the folder working_folder holds
+    // (descriptors; argv[0] is the name it goes by). False, with error set,
+    // when it cannot start.
+    bool start(const std::vector<std::string>& argv, int program_file, int working_folder, int rows,
+               int columns, std::string& error);
 
     // What the program wrote, waiting up to timeout_ms for something; empty
     // when nothing came.

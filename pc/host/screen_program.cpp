@@ -1,6 +1,9 @@
 #include "pc/host/screen_program.h"
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <cstring>
 
 #include "pc/devices/mouse_driver.h"
 #include "pc/host/program.h"
@@ -37,22 +40,28 @@ bool interrupts(Keystroke key) {
 
 HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& working_directory) {
+                      const std::filesystem::path& working_directory, int program_file,
+                      int working_folder) {
     HostRun run;
-    if (!is_host_executable(program)) {
+    UniqueFd opened_program, opened_folder;
+    const int file = descriptor_of(program_file, program, 0, opened_program);
+    if (file < 0 || !is_host_executable(file)) {
         run.error = "not a host program: " + program.string();
         return run;
     }
-    // An absolute path, so that the working directory cannot change which
-    // file runs.
+    const int folder = descriptor_of(working_folder, working_directory, O_DIRECTORY, opened_folder);
+    if (folder < 0) {
+        run.error = "cannot start " + program.string() + ": " + std::strerror(errno);
+        return run;
+    }
+    // Its name as the host knows it; what runs is the descriptor.
     std::error_code error;
     std::vector<std::string> argv{std::filesystem::absolute(program, error).string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     ScreenTerminal screen(machine);
     PseudoTerminal terminal;
-    if (!terminal.start(argv, working_directory, VideoMemory::rows, VideoMemory::columns,
-                        run.error)) {
+    if (!terminal.start(argv, file, folder, VideoMemory::rows, VideoMemory::columns, run.error)) {
         return run;
     }
     run.started = true;

@@ -16,8 +16,12 @@ namespace zv::pc {
 
 class Machine;
 
+// What runs is the file program_file holds in the folder working_folder
+// holds (descriptors, as the drive resolved them); below 0, the paths are
+// opened instead.
 HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& working_directory);
+                      const std::filesystem::path& working_directory, int program_file = -1,
+                      int working_folder = -1);
 
 }  // namespace zv::pc

@@ -62,8 +62,11 @@ struct StartInPlace {
 // What a program file turns out to be.
 struct Loadable {
     enum class Kind { image, host, dos, other } kind = Kind::other;
-    ProgramMain main = nullptr;       // for an image
-    std::filesystem::path host_file;  // for a host executable
+    ProgramMain main = nullptr;  // for an image
+    // A host executable: the file as its drive resolved it, and its path
+    // (its name to itself).
+    UniqueFd host_file;
+    std::filesystem::path host_path;
 };
 
 // A program to run: a DOS path, or a built-in by name.
@@ -129,8 +132,8 @@ struct Machine::Impl {
     Loadable inspect(const std::string& dos_path, DosError& error);
     ProgramEnding run_one(const Launch& launch);
     ProgramEnding run_program(ProgramMain main, const std::string& tail);
-    ProgramOutcome run_host(const std::filesystem::path& host_file, const std::string& name,
-                            const std::string& tail, const ProgramStreams& streams);
+    ProgramOutcome run_host(const Loadable& host, const std::string& name, const std::string& tail,
+                            const ProgramStreams& streams);
     // A real DOS program, through DOSBox.
     ProgramOutcome run_dos(const std::string& dos_path, const std::string& name,
                            const std::string& tail);

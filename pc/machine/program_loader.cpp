@@ -9,6 +9,7 @@
 // boot(), so that a test or zorpc gets control back; everywhere else it
 // passes through to them.
 
+#include "pc/dos/beneath.h"
 #include "pc/machine/dos_executable.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine_impl.h"
@@ -120,14 +121,16 @@ ProgramOutcome Machine::Impl::run_chain(Launch launch) {
 
 Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
     Loadable loadable;
-    const DosResult<std::filesystem::path> host = files.host_path(dos_path);
-    if (!host.ok()) {
-        error = host.error;
+    DosResult<UniqueFd> entry = files.open_entry(dos_path);
+    if (!entry.ok()) {
+        error = entry.error;
         return loadable;
     }
-    if (config.host_programs->is_host_executable(host.value)) {
+    const std::filesystem::path host = path_of(entry.value.get()).value_or("");
+    if (config.host_programs->is_host_executable(entry.value.get())) {
         loadable.kind = Loadable::Kind::host;
-        loadable.host_file = host.value;
+        loadable.host_file = std::move(entry.value);
+        loadable.host_path = host;
         return loadable;
     }
     const DosResult<int> handle = files.open(dos_path, OpenMode::read);
@@ -144,7 +147,7 @@ Loadable Machine::Impl::inspect(const std::string& dos_path, DosError& error) {
         if (loadable.main != nullptr) {
             loadable.kind = Loadable::Kind::image;
         }
-    } else if (is_dos_executable(host.value.filename().string(), bytes.value)) {
+    } else if (is_dos_executable(host.filename().string(), bytes.value)) {
         loadable.kind = Loadable::Kind::dos;
     }
     return loadable;
@@ -173,7 +176,7 @@ ProgramEnding Machine::Impl::run_one(const Launch& launch) {
         case Loadable::Kind::image:
             return run_program(loadable.main, launch.tail);
         case Loadable::Kind::host:
-            return {run_host(loadable.host_file, name, launch.tail, launch.streams), std::nullopt};
+            return {run_host(loadable, name, launch.tail, launch.streams), std::nullopt};
         case Loadable::Kind::dos:
             return {run_dos(launch.target, name, launch.tail), std::nullopt};
         case Loadable::Kind::other:
@@ -209,24 +212,28 @@ ProgramEnding Machine::Impl::run_program(ProgramMain main, const std::string& ta
     return ending;
 }
 
-ProgramOutcome Machine::Impl::run_host(const std::filesystem::path& host_file,
-                                       const std::string& name, const std::string& tail,
-                                       const ProgramStreams& streams) {
+ProgramOutcome Machine::Impl::run_host(const Loadable& host, const std::string& name,
+                                       const std::string& tail, const ProgramStreams& streams) {
     const int drive = files.current_drive();
     const DosResult<std::string> directory = files.current_directory(drive);
     const std::string dos_directory =
         std::string(1, static_cast<char>('A' + drive)) + ":\\" + directory.value;
-    const DosResult<std::filesystem::path> folder = files.host_path(dos_directory);
-    if (!directory.ok() || !folder.ok()) {
+    const DosResult<UniqueFd> folder = files.open_entry(dos_directory);
+    const std::optional<std::string> folder_path =
+        folder.ok() ? path_of(folder.value.get()) : std::nullopt;
+    if (!directory.ok() || !folder_path) {
         return refuse(name, "the current directory cannot be reached");
     }
     HostRun run;
     if (!streams.input && !streams.output) {
         // Nothing redirected: it runs on the PC's screen.
-        run = config.host_programs->run_on_screen(machine, host_file, command_words(tail),
-                                                  folder.value);
+        run = config.host_programs->run_on_screen(machine, host.host_path, command_words(tail),
+                                                  *folder_path, host.host_file.get(),
+                                                  folder.value.get());
     } else {
-        HostStart start{host_file, command_words(tail), folder.value, false, streams, {}};
+        HostStart start{host.host_path, command_words(tail), *folder_path, false, streams, {}};
+        start.program_file = host.host_file.get();
+        start.working_folder = folder.value.get();
         start.on_terminal = front_end != nullptr && front_end->owns_terminal();
         if (!start.on_terminal) {
             // Line ends as the host writes them become CR LF; the screen keeps

@@ -48,7 +48,7 @@ struct ProgramStreams {
 
 // One start of a host executable.
 struct HostStart {
-    std::filesystem::path program;
+    std::filesystem::path program;       // also its name to itself (argv[0])
     std::vector<std::string> arguments;  // argv[1..]
     std::filesystem::path working_directory;
     // It has the real terminal; else it runs headless, its input empty.
@@ -57,6 +57,12 @@ struct HostStart {
     // Headless: what it shows on the screen (its output when that is not
     // redirected, and its error output).
     OutputSink screen;
+    // Descriptors of the program file and of its working folder as a
+    // drive resolved them (DosFileSystem::open_entry): what runs, and in
+    // which folder, whatever a race does to the paths above meanwhile. -1:
+    // the paths are opened instead (zorpc's own tools).
+    int program_file = -1;
+    int working_folder = -1;
 };
 
 struct HostRun {
@@ -78,16 +84,20 @@ struct DosProgramRun {
 class HostPrograms {
   public:
     virtual ~HostPrograms() = default;
-    virtual bool is_host_executable(const std::filesystem::path& file) = 0;
+    // file: a descriptor of it (O_PATH will do).
+    virtual bool is_host_executable(int file) = 0;
     // Runs a host program until it has ended; its output reaches its sinks
     // as it comes.
     virtual HostRun run_host(const HostStart& start) = 0;
     // Runs program on the PC's screen: on a pseudo-terminal whose output
     // goes to video memory, fed by the machine's keyboard and mouse (for a
     // program whose input and output nothing redirects).
+    // program_file and working_folder: descriptors of what runs and where,
+    // as the drive resolved them.
     virtual HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
                                   const std::vector<std::string>& arguments,
-                                  const std::filesystem::path& working_directory) = 0;
+                                  const std::filesystem::path& working_directory, int program_file,
+                                  int working_folder) = 0;
     // Runs the real DOS program at an absolute DOS path (name: its DOS name,
     // for the messages). terminal: the front end to step aside, or null.
     virtual DosProgramRun run_dos(const DosFileSystem& files, const std::string& dos_path,

@@ -283,7 +283,8 @@ TEST_F(ZorpcProcesses, ACopyPastTheFileSizeLimitIsADosErrorAndZorpcLives) {
     ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
     EXPECT_EQ(WEXITSTATUS(ended.status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
     EXPECT_NE(
-        screen().find("C:\\>COPY BIG.BIN COPY.BIN\nAccess denied\n        0 file(s) copied\n"),
+        screen().find(
+            "C:\\>COPY BIG.BIN COPY.BIN\nInsufficient disk space\n        0 file(s) copied\n"),
         std::string::npos)
         << screen();
     EXPECT_FALSE(fs::exists(drive_c() / "COPY.BIN")) << "the copy that could not be written";

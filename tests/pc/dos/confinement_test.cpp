@@ -8,6 +8,7 @@
 
 #include "fs_fixture.h"
 #include "pc/dos/beneath.h"
+#include "support/exchange_race.h"
 
 namespace zv::test {
 namespace {

@@ -69,10 +69,4 @@ class FileSystemTest : public ::testing::Test {
     pc::DosFileSystem dos;
 };
 
-// Names the two ways paths are resolved beneath a drive, for tests that run
-// both: true the kernel's, false our own walk.
-inline std::string resolution_name(const ::testing::TestParamInfo<bool>& param) {
-    return param.param ? "Kernel" : "Walk";
-}
-
 }  // namespace zv::test

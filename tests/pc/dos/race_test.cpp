@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "fs_fixture.h"
 #include "pc/dos/beneath.h"
+#include "support/exchange_race.h"
 
 namespace zv::test {
 namespace {
@@ -23,27 +22,6 @@ using pc::OpenMode;
 using Clock = std::chrono::steady_clock;
 
 const std::string secret = "TOP SECRET";
-
-// Exchanges two host names atomically, again and again, until it goes.
-class Exchanger {
-  public:
-    Exchanger(const std::filesystem::path& a, const std::filesystem::path& b)
-        : thread_([this, a, b] {
-              while (!stop_) {
-                  ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
-              }
-          }) {}
-    ~Exchanger() {
-        stop_ = true;
-        thread_.join();
-    }
-    Exchanger(const Exchanger&) = delete;
-    Exchanger& operator=(const Exchanger&) = delete;
-
-  private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // Whether the kernel resolves paths (true) or our walk does.
 class RaceTest : public FileSystemTest, public ::testing::WithParamInterface<bool> {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -7,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/dos/unique_fd.h"
 #include "pc/host/child_process.h"
 #include "pc/host/program.h"
 #include "pc/runtime/host_files.h"
@@ -174,16 +176,54 @@ TEST(HostProgram, StartsWithDefaultSignalActionsAnEmptyMaskAndAGroupOfItsOwn) {
     sigaction(SIGINT, &interrupt_before, nullptr);
     sigaction(SIGPIPE, &pipe_before, nullptr);
     ASSERT_TRUE(run.run.started) << run.run.error;
-    // Signals 32 and 33 are the C library's own, which its spawn leaves
-    // ignored; the others are the program's.
+    // Signals 32 and 33 (the C library's own) included.
     const std::size_t blocked_at = run.output.find("SigBlk:\t");
     const std::size_t ignored_at = run.output.find("SigIgn:\t");
     ASSERT_NE(blocked_at, std::string::npos) << run.output;
     ASSERT_NE(ignored_at, std::string::npos) << run.output;
     EXPECT_EQ(std::stoull(run.output.substr(blocked_at + 8, 16), nullptr, 16), 0u);
-    EXPECT_EQ(std::stoull(run.output.substr(ignored_at + 8, 16), nullptr, 16) & ~0x180000000ull,
-              0u);
+    EXPECT_EQ(std::stoull(run.output.substr(ignored_at + 8, 16), nullptr, 16), 0u);
     EXPECT_TRUE(run.output.starts_with("own group\nown session\n")) << run.output;
+}
+
+// What the descriptors hold runs, in the folder they hold, whatever their
+// names are by then.
+TEST(HostProgram, RunsTheFileAndInTheFolderOfItsDescriptors) {
+    TempFolder folder;
+    const fs::path script = make_executable(folder, "BIN/ARGV.SH", argv_script);
+    fs::create_directory(folder.path() / "WORK");
+    const UniqueFd program(open(script.c_str(), O_PATH | O_CLOEXEC));
+    const UniqueFd work(open((folder.path() / "WORK").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(program.valid() && work.valid());
+    fs::rename(folder.path() / "BIN", folder.path() / "MOVED");
+    fs::rename(folder.path() / "WORK", folder.path() / "WORKED");
+    make_executable(folder, "BIN/ARGV.SH", "#!/bin/sh\ntouch PWNED\n");
+    fs::create_directory(folder.path() / "WORK");
+
+    HostStart start{script, {"one"}, folder.path() / "WORK", false, {}, {}};
+    start.program_file = program.get();
+    start.working_folder = work.get();
+    const HostRun run = run_host_program(start);
+
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exit_code, 7);
+    EXPECT_EQ(read_host_file(folder.path() / "WORKED" / "ARGS.TXT"), "[one]\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "WORK" / "ARGS.TXT"));
+    EXPECT_FALSE(fs::exists(folder.path() / "WORK" / "PWNED"));
+}
+
+// Whatever zorpc has open, even without the close-on-exec flag, stays its
+// own: a program has its three standard streams (the listing's own
+// descriptor of the folder it reads is the fourth).
+TEST(HostProgram, GetsNoDescriptorOfZorpcs) {
+    TempFolder folder;
+    const fs::path list = folder.path() / "LS";
+    fs::copy_file("/bin/ls", list);
+    const UniqueFd kept(fcntl(STDERR_FILENO, F_DUPFD, 20));
+    ASSERT_TRUE(kept.valid());
+    const CapturedRun run = capture_host_program(list, {"/proc/self/fd"}, folder.path());
+    ASSERT_TRUE(run.run.started) << run.run.error;
+    EXPECT_EQ(run.output, "0\n1\n2\n3\n");
 }
 
 TEST(HostProgram, RefusesWhatItCannotRun) {

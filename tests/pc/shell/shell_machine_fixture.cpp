@@ -88,16 +88,20 @@ std::optional<std::string> ShellMachine::read(const std::string& relative) const
     if (!exists(relative)) {
         return std::nullopt;
     }
-    return read_host_file(pc_.folder().path() / relative);
+    return read_host_file(host_path(relative));
+}
+
+std::filesystem::path ShellMachine::host_path(const std::string& relative) const {
+    return pc_.folder().path() / relative;
 }
 
 bool ShellMachine::exists(const std::string& relative) const {
-    return std::filesystem::exists(pc_.folder().path() / relative);
+    return std::filesystem::exists(host_path(relative));
 }
 
 std::map<std::string, std::string> ShellMachine::tree(const std::string& relative) const {
     std::map<std::string, std::string> entries;
-    const std::filesystem::path top = pc_.folder().path() / relative;
+    const std::filesystem::path top = host_path(relative);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
         const std::string name = entry.path().lexically_relative(top).generic_string();
         entries[name] = entry.is_directory() ? "<DIR>" : read_host_file(entry.path());

@@ -54,6 +54,8 @@ class ShellMachine : public ::testing::Test {
     void image(const std::string& relative, std::string_view program);
     void make_folder(const std::string& relative);
     std::optional<std::string> read(const std::string& relative) const;
+    // The host path of a file or folder below the drives' folder.
+    std::filesystem::path host_path(const std::string& relative) const;
     bool exists(const std::string& relative) const;
     // Every file and folder below a folder ("C"), by its path below it with
     // "/" between the parts: a file's bytes, "<DIR>" for a folder.

@@ -1,0 +1,126 @@
+#include "pc/host/become_program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace zv::pc {
+
+namespace {
+
+// The kernel's signal set, in bytes (glibc's NSIG counts one more).
+constexpr unsigned long kernel_sigset_bytes = (NSIG - 1) / 8;
+
+// Every action the default, also for the C library's own signals (32 and
+// 33), which its sigaction refuses to touch: the kernel's sigaction with
+// every field zero is the default action, no flags and an empty mask,
+// whatever the architecture's layout of it.
+void default_actions() {
+    const unsigned long zero[8] = {};
+    for (int signal = 1; signal < NSIG; ++signal) {
+        syscall(SYS_rt_sigaction, signal, zero, nullptr, kernel_sigset_bytes);
+    }
+}
+
+bool join(Becoming becoming) {
+    switch (becoming) {
+        case Becoming::own_session:
+        case Becoming::terminal_session:
+            return setsid() >= 0;
+        case Becoming::group_in_front:
+            // Signals are still blocked: SIGTTOU cannot stop the child here.
+            return setpgid(0, 0) == 0 && tcsetpgrp(STDIN_FILENO, getpid()) == 0;
+        case Becoming::own_group:
+            return setpgid(0, 0) == 0;
+    }
+    return false;
+}
+
+// A descriptor that standard streams being replaced cannot overwrite.
+int above_streams(int fd) {
+    return fd > STDERR_FILENO ? fd : fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+}
+
+bool take_streams(const int (&streams)[3]) {
+    for (int target = 0; target < 3; ++target) {
+        const int source = streams[target];
+        if (source < 0) {
+            continue;
+        }
+        // dup2 onto itself would keep the close-on-exec flag.
+        const bool done =
+            source == target ? fcntl(target, F_SETFD, 0) == 0 : dup2(source, target) == target;
+        if (!done) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int execute(int program, char* const argv[], char* const environment[]) {
+    syscall(SYS_execveat, program, "", argv, environment, AT_EMPTY_PATH);
+    if (errno != ENOENT) {
+        return errno;
+    }
+    // A "#!" script is read by its interpreter through /dev/fd/N after the
+    // exec, so the kernel refuses (ENOENT) to run one from a descriptor the
+    // exec would close: only then it stays open.
+    if (fcntl(program, F_SETFD, 0) != 0) {
+        return errno;
+    }
+    syscall(SYS_execveat, program, "", argv, environment, AT_EMPTY_PATH);
+    return errno;
+}
+
+[[noreturn]] void fail(int report, int error) {
+    while (write(report, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+}
+
+}  // namespace
+
+void become_program(const ChildPlaces& places, char* const argv[]) {
+    const int report = above_streams(places.report);
+    const int program = above_streams(places.program);
+    if (report < 0 || program < 0) {
+        fail(places.report, errno);
+    }
+    default_actions();
+    if (!join(places.becoming) || fchdir(places.working_folder) != 0 ||
+        !take_streams(places.streams)) {
+        fail(report, errno);
+    }
+    if (places.becoming == Becoming::terminal_session && ioctl(STDIN_FILENO, TIOCSCTTY, 0) != 0) {
+        fail(report, errno);
+    }
+    // Whatever a thread of zorpc opened without the flag meanwhile.
+    if (close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC) != 0 && errno != ENOSYS &&
+        errno != EINVAL) {
+        fail(report, errno);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    fail(report,
+         execute(program, argv, places.environment != nullptr ? places.environment : environ));
+}
+
+int failure_reported(int report) {
+    int error = 0;
+    for (;;) {
+        const ssize_t got = read(report, &error, sizeof error);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+    }
+}
+
+}  // namespace zv::pc

@@ -1,0 +1,38 @@
+#pragma once
+// What a forked child does until it is the host program: every signal
+// action back to the default, the session or process group it is to have,
+// its folder entered by descriptor, its standard streams, no descriptor of
+// zorpc's left, an empty signal mask, then the program's own descriptor
+// executed. Only async-signal-safe calls: zorpc has threads.
+
+#include <sys/types.h>
+
+namespace zv::pc {
+
+enum class Becoming {
+    own_session,     // headless: no terminal to reach
+    group_in_front,  // its own process group, in front on the terminal
+    own_group,       // its own process group, zorpc being in the background
+    // a session of its own whose controlling terminal is its standard input
+    // (a pseudo-terminal of the PC's)
+    terminal_session,
+};
+
+struct ChildPlaces {
+    int program;         // a descriptor of the file to execute
+    int working_folder;  // a descriptor of the folder to run in
+    int streams[3];      // for standard input, output, error; -1: zorpc's
+    int report;          // where the errno goes when the start fails
+    Becoming becoming;
+    char* const* environment = nullptr;  // null: zorpc's own
+};
+
+// Never returns: the child is the program, or it has reported why not on
+// places.report and exited.
+[[noreturn]] void become_program(const ChildPlaces& places, char* const argv[]);
+
+// Reads what the child reported: 0 once the program runs (the report pipe
+// closed by exec), else the errno of the step that failed.
+int failure_reported(int report);
+
+}  // namespace zv::pc
