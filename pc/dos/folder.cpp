@@ -35,6 +35,19 @@ bool same_capitals(std::string_view host_name, std::string_view capitals) {
                       });
 }
 
+DosDateTime local_dos_date_time(std::int64_t seconds_since_epoch) {
+    const std::time_t time = static_cast<std::time_t>(seconds_since_epoch);
+    std::tm local{};
+    if (::localtime_r(&time, &local) == nullptr || local.tm_year + 1900 < 1980) {
+        return DosDateTime{};
+    }
+    if (local.tm_year + 1900 > 2107) {
+        return DosDateTime{2107, 12, 31, 23, 59, 58};
+    }
+    return DosDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
 }  // namespace
 
 // Short host names keep their own name (first in host-name order wins a
@@ -192,17 +205,20 @@ FolderEntry read_entry(const HostFolder& folder, const FolderName& name) {
     return entry;
 }
 
+// Files written together share their second: the last one converted is
+// kept, since the conversion through the time zone rules dominates a
+// listing's cost.
 DosDateTime dos_date_time(std::int64_t seconds_since_epoch) {
-    const std::time_t time = static_cast<std::time_t>(seconds_since_epoch);
-    std::tm local{};
-    if (::localtime_r(&time, &local) == nullptr || local.tm_year + 1900 < 1980) {
-        return DosDateTime{};
+    thread_local std::int64_t last_seconds = 0;
+    thread_local DosDateTime last_result;
+    thread_local bool has_last = false;
+    if (has_last && seconds_since_epoch == last_seconds) {
+        return last_result;
     }
-    if (local.tm_year + 1900 > 2107) {
-        return DosDateTime{2107, 12, 31, 23, 59, 58};
-    }
-    return DosDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                       local.tm_hour,        local.tm_min,     local.tm_sec};
+    last_result = local_dos_date_time(seconds_since_epoch);
+    last_seconds = seconds_since_epoch;
+    has_last = true;
+    return last_result;
 }
 
 }  // namespace zv::pc
