@@ -4,7 +4,12 @@
 
 namespace zv::pc {
 
-Memory::Memory(VideoMemory& video) : video_(video), bytes_(size, 0) {}
+Memory::Memory(VideoMemory& video)
+    : video_(video), bytes_(static_cast<std::uint8_t*>(std::calloc(size, 1))) {
+    if (!bytes_) {
+        std::abort();  // no machine without its memory
+    }
+}
 
 std::uint8_t Memory::read(FarAddress address) const {
     const std::uint32_t linear = address.linear();

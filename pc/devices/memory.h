@@ -4,9 +4,10 @@
 // every write into the screen, from whatever path, passes the mouse driver.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/far_address.h"
 
@@ -30,8 +31,13 @@ class Memory {
     void fill(FarAddress address, std::size_t count, std::uint8_t value);
 
   private:
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
     VideoMemory& video_;
-    std::vector<std::uint8_t> bytes_;
+    // From calloc: a block this large comes as fresh zero pages, so the
+    // pages a session never touches are never written or even mapped in.
+    std::unique_ptr<std::uint8_t[], FreeBytes> bytes_;
 };
 
 }  // namespace zv::pc

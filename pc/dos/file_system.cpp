@@ -486,12 +486,13 @@ DosResult<int> DosFileSystem::create(std::string_view path) {
     if (r.taken) {
         return failure<int>(DosError::access_denied);  // an entry that cannot be reached
     }
-    impl_->folders.forget(r.parent.fd.get());
     const int fd = ::openat(r.parent.fd.get(), r.last().c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
+        impl_->folders.forget(r.parent.fd.get());
         return failure<int>(DosError::access_denied);
     }
+    impl_->folders.created(r.parent.fd.get(), r.last());
     return impl_->add_handle({fd, OpenMode::read_write, r.path.drive});
 }
 
@@ -625,10 +626,12 @@ DosError DosFileSystem::remove(std::string_view path) {
         return DosError::access_denied;
     }
     // The entry itself goes: for a symlink the link, not what it points at.
-    impl_->folders.forget(r.parent.fd.get());
-    return ::unlinkat(r.parent.fd.get(), r.entry->host_name.c_str(), 0) == 0
-               ? DosError::none
-               : DosError::access_denied;
+    if (::unlinkat(r.parent.fd.get(), r.entry->host_name.c_str(), 0) != 0) {
+        impl_->folders.forget(r.parent.fd.get());
+        return DosError::access_denied;
+    }
+    impl_->folders.removed(r.parent.fd.get(), r.entry->host_name);
+    return DosError::none;
 }
 
 DosError DosFileSystem::rename(std::string_view from, std::string_view to) {

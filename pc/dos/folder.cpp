@@ -27,6 +27,27 @@ bool describe(const struct stat& info, FolderEntry& entry) {
     return true;
 }
 
+// Whether a host name in capitals is exactly these capitals.
+bool same_capitals(std::string_view host_name, std::string_view capitals) {
+    return std::equal(host_name.begin(), host_name.end(), capitals.begin(), capitals.end(),
+                      [](char host, char capital) {
+                          return (host >= 'a' && host <= 'z' ? host - 'a' + 'A' : host) == capital;
+                      });
+}
+
+DosDateTime local_dos_date_time(std::int64_t seconds_since_epoch) {
+    const std::time_t time = static_cast<std::time_t>(seconds_since_epoch);
+    std::tm local{};
+    if (::localtime_r(&time, &local) == nullptr || local.tm_year + 1900 < 1980) {
+        return DosDateTime{};
+    }
+    if (local.tm_year + 1900 > 2107) {
+        return DosDateTime{2107, 12, 31, 23, 59, 58};
+    }
+    return DosDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
 }  // namespace
 
 // Short host names keep their own name (first in host-name order wins a
@@ -65,6 +86,72 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
     }
 }
 
+std::optional<FolderNames> FolderNames::adding(const std::string& host_name) const {
+    std::string upper = to_upper(host_name);
+    if (!is_short_host_name(host_name) || DosFileSystem::is_device_name(upper) ||
+        find(upper) != nullptr) {
+        return std::nullopt;
+    }
+    // No other host name claims these capitals (it would hold them), and no
+    // alias was ever tried on them (it would have taken them), so naming
+    // the folder afresh gives every other name what it has now.
+    const auto at = place_of(host_name);
+    if (at != names_.end() && at->host_name == host_name) {
+        return std::nullopt;
+    }
+    FolderNames added;
+    added.names_.reserve(names_.size() + 1);
+    added.names_.insert(added.names_.end(), names_.begin(), at);
+    added.names_.push_back({host_name, std::move(upper)});
+    added.names_.insert(added.names_.end(), at, names_.end());
+    const std::size_t place = static_cast<std::size_t>(at - names_.begin());
+    added.by_dos_name_ = by_dos_name_;
+    added.shift_places(place, 1);
+    added.by_dos_name_.emplace(added.names_[place].dos_name, place);
+    return added;
+}
+
+// An alias always holds a '~', and these capitals no other host name's:
+// no alias was ever tried on them and no other name waits for them.
+std::optional<FolderNames> FolderNames::removing(const std::string& host_name) const {
+    const auto at = place_of(host_name);
+    if (at == names_.end() || at->host_name != host_name || at->dos_name != to_upper(host_name) ||
+        at->dos_name.find('~') != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string_view capitals = at->dos_name;
+    for (const FolderName& name : names_) {
+        if (&name != &*at && same_capitals(name.host_name, capitals)) {
+            return std::nullopt;
+        }
+    }
+    FolderNames rest;
+    rest.names_.reserve(names_.size() - 1);
+    rest.names_.insert(rest.names_.end(), names_.begin(), at);
+    rest.names_.insert(rest.names_.end(), at + 1, names_.end());
+    const std::size_t place = static_cast<std::size_t>(at - names_.begin());
+    rest.by_dos_name_ = by_dos_name_;
+    rest.by_dos_name_.erase(at->dos_name);
+    rest.shift_places(place + 1, -1);
+    return rest;
+}
+
+std::vector<FolderName>::const_iterator FolderNames::place_of(const std::string& host_name) const {
+    return std::lower_bound(
+        names_.begin(), names_.end(), host_name,
+        [](const FolderName& name, const std::string& host) { return name.host_name < host; });
+}
+
+// A copy of the index keeps the hashes it holds; only the places of the
+// names after a change move.
+void FolderNames::shift_places(std::size_t from, int by) {
+    for (auto& [dos_name, place] : by_dos_name_) {
+        if (place >= from) {
+            place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place) + by);
+        }
+    }
+}
+
 const FolderName* FolderNames::find(std::string_view dos_name) const {
     const auto it = by_dos_name_.find(std::string(dos_name));
     return it == by_dos_name_.end() ? nullptr : &names_[it->second];
@@ -93,7 +180,6 @@ std::vector<std::string> read_host_names(int folder) {
         }
     }
     ::closedir(stream);
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -119,17 +205,20 @@ FolderEntry read_entry(const HostFolder& folder, const FolderName& name) {
     return entry;
 }
 
+// Files written together share their second: the last one converted is
+// kept, since the conversion through the time zone rules dominates a
+// listing's cost.
 DosDateTime dos_date_time(std::int64_t seconds_since_epoch) {
-    const std::time_t time = static_cast<std::time_t>(seconds_since_epoch);
-    std::tm local{};
-    if (::localtime_r(&time, &local) == nullptr || local.tm_year + 1900 < 1980) {
-        return DosDateTime{};
+    thread_local std::int64_t last_seconds = 0;
+    thread_local DosDateTime last_result;
+    thread_local bool has_last = false;
+    if (has_last && seconds_since_epoch == last_seconds) {
+        return last_result;
     }
-    if (local.tm_year + 1900 > 2107) {
-        return DosDateTime{2107, 12, 31, 23, 59, 58};
-    }
-    return DosDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                       local.tm_hour,        local.tm_min,     local.tm_sec};
+    last_result = local_dos_date_time(seconds_since_epoch);
+    last_seconds = seconds_since_epoch;
+    has_last = true;
+    return last_result;
 }
 
 }  // namespace zv::pc

@@ -13,6 +13,7 @@
 // changing and is read again each time.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,8 +40,21 @@ class FolderNames {
     bool names_of(const std::vector<std::string>& host_names) const;
     // The name holding a DOS name, reachable or not; null when there is none.
     const FolderName* find(std::string_view dos_name) const;
+    // These names with one more host name that takes its own name in
+    // capitals, as a name DOS creates does: the other names keep theirs, as
+    // they would if the folder were named afresh. None when the new name
+    // is there already, would take an alias or clash with a DOS name.
+    std::optional<FolderNames> adding(const std::string& host_name) const;
+    // These names without a host name that holds its own name in capitals:
+    // none when another name could take that name or its place once it
+    // is gone, or when it is not there.
+    std::optional<FolderNames> removing(const std::string& host_name) const;
 
   private:
+    std::vector<FolderName>::const_iterator place_of(const std::string& host_name) const;
+    // Moves the place of every name from `from` on by `by`.
+    void shift_places(std::size_t from, int by);
+
     std::vector<FolderName> names_;
     std::unordered_map<std::string, std::size_t> by_dos_name_;  // index into names_
 };
@@ -65,7 +79,8 @@ struct HostFolder {
     UniqueFd fd;  // O_PATH
 };
 
-// The host names of a folder in host-name order; none when it cannot be read.
+// The host names of a folder in the order the host lists them; none when
+// it cannot be read.
 std::vector<std::string> read_host_names(int folder);
 
 // What one name of a folder is now; a symlink is followed beneath the root.

@@ -1,5 +1,7 @@
 #include "pc/dos/folder_cache.h"
 
+#include <algorithm>
+
 namespace zv::pc {
 
 namespace {
@@ -41,6 +43,28 @@ bool settled(const struct stat& info, const timespec& now) {
     return true;
 }
 
+// Whether the host lists a folder as it did, with the name created since
+// (when there is one) anywhere among the others.
+bool listed_as(const std::vector<std::string>& now, const std::vector<std::string>& before,
+               const std::string& created) {
+    if (created.empty()) {
+        return now == before;
+    }
+    if (now.size() != before.size() + 1) {
+        return false;
+    }
+    std::size_t next = 0;
+    bool placed = false;
+    for (const std::string& name : now) {
+        if (!placed && name == created) {
+            placed = true;
+        } else if (next == before.size() || name != before[next++]) {
+            return false;
+        }
+    }
+    return placed;
+}
+
 }  // namespace
 
 bool FolderCache::Identity::operator==(const Identity& other) const {
@@ -61,18 +85,79 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
     if (it != listings_.end() && it->second.settled && it->second.identity == identity) {
         return it->second.names;
     }
-    std::vector<std::string> host_names = read_host_names(folder);
+    std::vector<std::string> listed = read_host_names(folder);
     std::shared_ptr<const FolderNames> names;
-    if (it != listings_.end() && it->second.names->names_of(host_names)) {
-        names = it->second.names;  // the same entries: the same DOS names
+    if (it != listings_.end() && !listed.empty() &&
+        listed_as(listed, it->second.listed, it->second.unplaced)) {
+        names = it->second.names;
     } else {
-        names = std::make_shared<const FolderNames>(std::move(host_names));
+        std::vector<std::string> host_names = listed;
+        std::sort(host_names.begin(), host_names.end());
+        if (it != listings_.end() && it->second.names->names_of(host_names)) {
+            names = it->second.names;  // the same entries: the same DOS names
+        } else {
+            names = std::make_shared<const FolderNames>(std::move(host_names));
+        }
     }
     if (it == listings_.end() && listings_.size() >= folder_limit) {
         listings_.clear();
     }
-    listings_[key] = Listing{identity, names, settled(info, now)};
+    listings_[key] = Listing{identity, names, settled(info, now), std::move(listed), {}};
     return names;
+}
+
+// The folder's times have just changed, so its next lookup reads it again
+// (the listing is not settled) and sees any change the host made as well.
+void FolderCache::created(int folder, const std::string& host_name) {
+    Listing* listing = listing_of(folder);
+    if (listing == nullptr) {
+        return;
+    }
+    std::optional<FolderNames> added = listing->names->adding(host_name);
+    if (!added) {
+        forget(folder);
+        return;
+    }
+    listing->names = std::make_shared<const FolderNames>(std::move(*added));
+    listing->settled = false;
+    if (listing->unplaced.empty()) {
+        listing->unplaced = host_name;
+    } else {
+        listing->listed.clear();  // two places unknown: sort the next listing
+    }
+}
+
+void FolderCache::removed(int folder, const std::string& host_name) {
+    Listing* listing = listing_of(folder);
+    if (listing == nullptr) {
+        return;
+    }
+    std::optional<FolderNames> rest = listing->names->removing(host_name);
+    if (!rest) {
+        forget(folder);
+        return;
+    }
+    listing->names = std::make_shared<const FolderNames>(std::move(*rest));
+    listing->settled = false;
+    if (listing->unplaced == host_name) {
+        listing->unplaced.clear();
+    } else {
+        const auto at = std::find(listing->listed.begin(), listing->listed.end(), host_name);
+        if (at == listing->listed.end()) {
+            listing->listed.clear();
+        } else {
+            listing->listed.erase(at);
+        }
+    }
+}
+
+FolderCache::Listing* FolderCache::listing_of(int folder) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0) {
+        return nullptr;
+    }
+    const auto it = listings_.find({info.st_dev, info.st_ino});
+    return it == listings_.end() ? nullptr : &it->second;
 }
 
 void FolderCache::forget(int folder) {

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "pc/dos/folder.h"
@@ -27,6 +28,12 @@ class FolderCache {
     std::shared_ptr<const FolderNames> names(int folder);
     // Drops a folder's names after a change made through us.
     void forget(int folder);
+    // Adds a name just created in a folder through us to the names kept,
+    // so that they need not be named afresh; the folder is still read
+    // again at its next lookup, since the host may change it too.
+    void created(int folder, const std::string& host_name);
+    // The same for a name just removed through us.
+    void removed(int folder, const std::string& host_name);
 
   private:
     struct Identity {
@@ -43,7 +50,15 @@ class FolderCache {
         // again without reading the folder; its names are still reused
         // when the folder holds the same host names.
         bool settled = false;
+        // The host names in the order the folder lists them, but for a
+        // name created since, whose place in that order is not known:
+        // listed again so, they are the same names, with no sort.
+        std::vector<std::string> listed;
+        std::string unplaced;
     };
+    // The kept listing of a folder a descriptor holds; null when none.
+    Listing* listing_of(int folder);
+
     // By device and inode: the same folder however it was reached.
     std::map<std::pair<dev_t, ino_t>, Listing> listings_;
 };

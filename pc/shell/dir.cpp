@@ -1,36 +1,58 @@
 #include "pc/shell/dir.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "pc/shell/names.h"
 #include "pc/shell/system_texts.h"
-#include "platform/clock_texts.h"
 
 namespace zv::pc {
 
 namespace {
 
-std::string left_aligned(std::string_view text, std::size_t width) {
-    std::string out(text);
-    if (out.size() < width) {
-        out.append(width - out.size(), ' ');
+void append_left_aligned(std::string& out, std::string_view text, std::size_t width) {
+    out += text;
+    if (text.size() < width) {
+        out.append(width - text.size(), ' ');
     }
-    return out;
+}
+
+void append_two_digits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+void append_right_aligned(std::string& out, std::uint64_t value, std::size_t width) {
+    char digits[20];
+    const std::size_t length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (length < width) {
+        out.append(width - length, ' ');
+    }
+    out.append(digits, length);
 }
 
 // "12-21-26   9:05a": the date, two blanks, the hour right-aligned in two.
-std::string date_and_time(const DosDateTime& when) {
-    int hour = when.hour % 12 == 0 ? 12 : when.hour % 12;
-    std::string hour_text = hour < 10 ? " " + std::to_string(hour) : std::to_string(hour);
-    return two_digits(when.month) + "-" + two_digits(when.day) + "-" + two_digits(when.year % 100) +
-           "  " + hour_text + ":" + two_digits(when.minute) + (when.hour < 12 ? "a" : "p");
+void append_date_and_time(std::string& out, const DosDateTime& when) {
+    const int hour = when.hour % 12 == 0 ? 12 : when.hour % 12;
+    append_two_digits(out, when.month);
+    out += '-';
+    append_two_digits(out, when.day);
+    out += '-';
+    append_two_digits(out, when.year % 100);
+    out += "  ";
+    append_right_aligned(out, static_cast<std::uint64_t>(hour), 2);
+    out += ':';
+    append_two_digits(out, when.minute);
+    out += when.hour < 12 ? 'a' : 'p';
 }
 
 }  // namespace
 
 std::string right_aligned(std::uint64_t value, std::size_t width) {
-    std::string digits = std::to_string(value);
-    return digits.size() < width ? std::string(width - digits.size(), ' ') + digits : digits;
+    std::string out;
+    append_right_aligned(out, value, width);
+    return out;
 }
 
 std::vector<std::string> dir_header_lines(char drive_letter, std::string_view directory) {
@@ -38,13 +60,22 @@ std::vector<std::string> dir_header_lines(char drive_letter, std::string_view di
             " Directory of " + std::string(directory), ""};
 }
 
+// Built in one buffer: a listing has a line per entry.
 std::string dir_entry_line(const FindEntry& entry) {
-    NameParts parts = split_dos_name(entry.name);
-    std::string size = (entry.attributes & attribute::directory) != 0
-                           ? " <DIR>    "
-                           : right_aligned(entry.size, 10);
-    return left_aligned(parts.name, 8) + " " + left_aligned(parts.extension, 3) + size + " " +
-           date_and_time(entry.modified);
+    const NameParts parts = split_dos_name(entry.name);
+    std::string line;
+    line.reserve(40);
+    append_left_aligned(line, parts.name, 8);
+    line += ' ';
+    append_left_aligned(line, parts.extension, 3);
+    if ((entry.attributes & attribute::directory) != 0) {
+        line += " <DIR>    ";
+    } else {
+        append_right_aligned(line, entry.size, 10);
+    }
+    line += ' ';
+    append_date_and_time(line, entry.modified);
+    return line;
 }
 
 std::vector<std::string> dir_summary_lines(std::size_t entries, std::uint64_t bytes,

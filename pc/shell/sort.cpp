@@ -6,27 +6,14 @@ namespace zv::pc {
 
 namespace {
 
-unsigned char collation_key(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+char collation_key(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Compares from the sort column on; a line shorter than the column sorts
-// as empty there.
-bool sorts_before(std::string_view a, std::string_view b, std::size_t column) {
-    std::size_t from = column - 1;
-    a = a.size() > from ? a.substr(from) : std::string_view();
-    b = b.size() > from ? b.substr(from) : std::string_view();
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return collation_key(x) < collation_key(y);
-    });
-}
-
-}  // namespace
-
-std::vector<std::string> text_lines(std::string_view text) {
+// The lines as views into the text.
+std::vector<std::string_view> line_views(std::string_view text) {
     text = text.substr(0, text.find('\x1A'));
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -38,20 +25,42 @@ std::vector<std::string> text_lines(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        lines.emplace_back(line);
+        lines.push_back(line);
         start = next;
     }
     return lines;
 }
 
+}  // namespace
+
+std::vector<std::string> text_lines(std::string_view text) {
+    const std::vector<std::string_view> views = line_views(text);
+    return {views.begin(), views.end()};
+}
+
+// The lines are compared through one copy of the text with its letters
+// folded to capitals: a comparison is then a plain byte comparison of two
+// views (unsigned, as char_traits compares), with no string built per line.
 std::string sort_text(std::string_view input, SortOptions options) {
-    std::vector<std::string> lines = text_lines(input);
-    std::size_t column = std::max<std::size_t>(options.column, 1);
-    std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
-        return options.reverse ? sorts_before(b, a, column) : sorts_before(a, b, column);
+    std::vector<std::string_view> lines = line_views(input);
+    std::string folded(input.substr(0, input.find('\x1A')));
+    for (char& c : folded) {
+        c = collation_key(c);
+    }
+    const std::size_t from = std::max<std::size_t>(options.column, 1) - 1;
+    // From the sort column on; a line shorter than the column sorts as
+    // empty there.
+    const auto key = [&](std::string_view line) {
+        const std::string_view same = std::string_view(folded).substr(
+            static_cast<std::size_t>(line.data() - input.data()), line.size());
+        return same.size() > from ? same.substr(from) : std::string_view();
+    };
+    std::stable_sort(lines.begin(), lines.end(), [&](std::string_view a, std::string_view b) {
+        return options.reverse ? key(b) < key(a) : key(a) < key(b);
     });
     std::string out;
-    for (const std::string& line : lines) {
+    out.reserve(folded.size() + 2 * lines.size());
+    for (const std::string_view line : lines) {
         out += line;
         out += "\r\n";
     }
