@@ -8,17 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_attributes.h"
 #include "platform/platform.h"
 
 namespace zv {
-
-// DOS's attribute bits of a directory entry.
-namespace file_attribute {
-inline constexpr std::uint8_t read_only = 0x01;
-inline constexpr std::uint8_t hidden = 0x02;
-inline constexpr std::uint8_t system = 0x04;
-inline constexpr std::uint8_t directory = 0x10;
-}  // namespace file_attribute
 
 // What find-first tells of the first entry that matches name.
 struct FoundEntry {

@@ -22,6 +22,7 @@
 
 #include "pc/dos/error.h"
 #include "pc/dos/unique_fd.h"
+#include "platform/dos_attributes.h"
 #include "platform/dos_date_time.h"
 
 namespace zv::pc {
@@ -34,14 +35,7 @@ struct DriveMapping {
     std::optional<std::uint64_t> size_limit;
 };
 
-namespace attribute {
-inline constexpr std::uint8_t read_only = 0x01;
-inline constexpr std::uint8_t hidden = 0x02;
-inline constexpr std::uint8_t system = 0x04;
-inline constexpr std::uint8_t volume = 0x08;
-inline constexpr std::uint8_t directory = 0x10;
-inline constexpr std::uint8_t archive = 0x20;
-}  // namespace attribute
+namespace attribute = file_attribute;
 
 struct FindEntry {
     std::string name;  // "NAME.EXT" or "NAME", capitals, as DOS shows it
