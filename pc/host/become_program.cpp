@@ -78,6 +78,19 @@ int execute(int program, char* const argv[], char* const environment[]) {
     return errno;
 }
 
+// What the child reported: 0 once the program runs (the report pipe closed
+// by exec), else the errno of the step that failed.
+int failure_reported(int report) {
+    int error = 0;
+    for (;;) {
+        const ssize_t got = read(report, &error, sizeof error);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+    }
+}
+
 [[noreturn]] void fail(int report, int error) {
     while (write(report, &error, sizeof error) < 0 && errno == EINTR) {
     }
@@ -112,15 +125,32 @@ void become_program(const ChildPlaces& places, char* const argv[]) {
          execute(program, argv, places.environment != nullptr ? places.environment : environ));
 }
 
-int failure_reported(int report) {
-    int error = 0;
-    for (;;) {
-        const ssize_t got = read(report, &error, sizeof error);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+ProgramStart start_program(ChildPlaces places, char* const argv[],
+                           const std::function<void(pid_t)>& on_forked) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return {-1, errno};
     }
+    // Nothing of zorpc's may run in the child: its handlers wait blocked
+    // until the child has set every action to the default.
+    sigset_t every;
+    sigset_t mask_before;
+    sigfillset(&every);
+    pthread_sigmask(SIG_SETMASK, &every, &mask_before);
+    const pid_t child = fork();
+    if (child == 0) {
+        places.report = report[1];
+        become_program(places, argv);
+    }
+    const int fork_error = errno;
+    if (child > 0 && on_forked) {
+        on_forked(child);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+    close(report[1]);
+    const int failure = child > 0 ? failure_reported(report[0]) : fork_error;
+    close(report[0]);
+    return {child, failure};
 }
 
 }  // namespace zv::pc

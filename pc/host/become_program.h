@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 namespace zv::pc {
 
 enum class Becoming {
@@ -31,8 +33,17 @@ struct ChildPlaces {
 // places.report and exited.
 [[noreturn]] void become_program(const ChildPlaces& places, char* const argv[]);
 
-// Reads what the child reported: 0 once the program runs (the report pipe
-// closed by exec), else the errno of the step that failed.
-int failure_reported(int report);
+// Forks a child that becomes the program (places.report is made here) and
+// waits until it runs or has failed. on_forked runs in zorpc right after the
+// fork, while every signal still waits blocked, so that a signal that ends
+// zorpc from then on can end the child too. pid: the child (reap it also
+// when error is set), or -1 when none could be made; error: an errno, 0
+// once the program runs.
+struct ProgramStart {
+    pid_t pid = -1;
+    int error = 0;
+};
+ProgramStart start_program(ChildPlaces places, char* const argv[],
+                           const std::function<void(pid_t)>& on_forked = {});
 
 }  // namespace zv::pc

@@ -66,51 +66,29 @@ Child::Child(const ChildStart& start) {
                               : on_terminal_     ? Becoming::group_in_front
                                                  : Becoming::own_group;
 
-    // Tells the start's failure: an errno from the child, or nothing once
-    // the program runs (its end closes on exec).
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(errno);
-        return;
-    }
-    // Nothing of zorpc's may run in the child: its handlers wait blocked
-    // until the child has set every action to the default. Here they wait
-    // until the child is known as the running host program, so that a
-    // signal that ends zorpc from now on ends the child too.
-    sigset_t every;
-    sigset_t mask_before;
-    sigfillset(&every);
-    pthread_sigmask(SIG_SETMASK, &every, &mask_before);
-    const pid_t child = fork();
-    if (child == 0) {
-        const ChildPlaces places{start.program,
-                                 start.working_folder,
-                                 {start.input, start.output, start.errors},
-                                 report[1],
-                                 becoming};
-        become_program(places, argv.data());
-    }
-    const int fork_error = errno;
-    if (child > 0) {
+    // The child becomes known as the running host program before any
+    // signal of zorpc's is handled, so that one that ends zorpc ends it too.
+    const ChildPlaces places{start.program,
+                             start.working_folder,
+                             {start.input, start.output, start.errors},
+                             -1,
+                             becoming};
+    const ProgramStart started = start_program(places, argv.data(), [this](pid_t child) {
         pidfd_ = pidfd_open(child, 0);
         running_end = pidfd_;
         running_in_front = on_terminal_;
         running_group = child;
         exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+    });
+    if (started.pid > 0) {
+        pid_ = started.pid;
+        if (started.error != 0) {
+            wait();
+            pid_ = -1;
+        }
     }
-    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
-    close(report[1]);
-    const UniqueFd report_end(report[0]);
-    if (child < 0) {
-        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(fork_error);
-        return;
-    }
-    pid_ = child;
-    const int failure = failure_reported(report_end.get());
-    if (failure != 0) {
-        wait();
-        pid_ = -1;
-        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(failure);
+    if (started.error != 0) {
+        error_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(started.error);
     }
 }
 

@@ -96,40 +96,22 @@ bool PseudoTerminal::start(const std::vector<std::string>& argv, int program_fil
     std::vector<char*> word_pointers = pointers_to(words);
     std::vector<std::string> variables = program_environment();
     std::vector<char*> variable_pointers = pointers_to(variables);
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        error = "cannot start " + argv.front() + ": " + std::strerror(errno);
-        return false;
+    const ChildPlaces places{program_file,
+                             working_folder,
+                             {slave_, slave_, slave_},
+                             -1,
+                             Becoming::terminal_session,
+                             variable_pointers.data()};
+    const ProgramStart started = start_program(places, word_pointers.data());
+    if (started.pid > 0) {
+        child_ = started.pid;
+        if (started.error != 0) {
+            reap(true);
+        }
     }
-    // Nothing of zorpc's may run in the child before its actions are the
-    // defaults: every signal waits blocked until then.
-    sigset_t every;
-    sigset_t mask_before;
-    sigfillset(&every);
-    pthread_sigmask(SIG_SETMASK, &every, &mask_before);
-    child_ = fork();
-    if (child_ == 0) {
-        const ChildPlaces places{program_file,
-                                 working_folder,
-                                 {slave_, slave_, slave_},
-                                 report[1],
-                                 Becoming::terminal_session,
-                                 variable_pointers.data()};
-        become_program(places, word_pointers.data());
-    }
-    const int fork_error = errno;
-    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
-    close(report[1]);
-    const UniqueFd report_end(report[0]);
-    if (child_ < 0) {
+    if (started.error != 0) {
         child_ = 0;
-        error = "cannot start " + argv.front() + ": " + std::strerror(fork_error);
-        return false;
-    }
-    if (const int failure = failure_reported(report_end.get()); failure != 0) {
-        reap(true);
-        child_ = 0;
-        error = "cannot start " + argv.front() + ": " + std::strerror(failure);
+        error = "cannot start " + argv.front() + ": " + std::strerror(started.error);
         return false;
     }
     return true;
