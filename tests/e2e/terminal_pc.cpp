@@ -57,7 +57,11 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
         command.push_back(option);
     }
     if (options_.virtual_clock) {
-        command.insert(command.end(), {"--clock", "12-21-2026 09:00:00"});
+        // Each idle poll moves a virtual clock on by the pacing step. At the
+        // default step the menu's idle minute passes in a tenth of a second,
+        // shorter than a look at the terminal takes on a loaded machine; a
+        // twentieth of it keeps the menu up for seconds.
+        command.insert(command.end(), {"--clock", "12-21-2026 09:00:00", "--speed", "10"});
     }
     session_ = std::make_unique<test::TmuxSession>(command);
 
