@@ -1,55 +1,24 @@
 #include "pc/host/child_process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "pc/dos/unique_fd.h"
 #include "pc/host/become_program.h"
-#include "pc/runtime/exit_actions.h"
+#include "pc/host/running_program.h"
 
 namespace zv::pc {
 
 namespace {
 
-constexpr int grace_milliseconds = 2000;
-
-// The host program running now, for end_running_host_program(): its
-// process group (0 while none), the descriptor that tells its end, and
-// whether its group is in front on the terminal.
-std::atomic<pid_t> running_group{0};
-std::atomic<int> running_end{-1};
-std::atomic<bool> running_in_front{false};
-
-// Puts group in front on the terminal on standard input. A process not in
-// front would be stopped by SIGTTOU for it, so that is ignored meanwhile.
-// Async-signal-safe.
-void put_in_front(pid_t group) {
-    struct sigaction ignore {};
-    struct sigaction before {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGTTOU, &ignore, &before);
-    tcsetpgrp(STDIN_FILENO, group);
-    sigaction(SIGTTOU, &before, nullptr);
-}
-
 bool zorpc_in_front() {
     return isatty(STDIN_FILENO) != 0 && tcgetpgrp(STDIN_FILENO) == getpgrp();
-}
-
-int exit_code_of(int status) {
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
-    }
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 }  // namespace
@@ -75,10 +44,7 @@ Child::Child(const ChildStart& start) {
                              becoming};
     const ProgramStart started = start_program(places, argv.data(), [this](pid_t child) {
         pidfd_ = pidfd_open(child, 0);
-        running_end = pidfd_;
-        running_in_front = on_terminal_;
-        running_group = child;
-        exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+        set_running_host_program(child, pidfd_, on_terminal_);
     });
     if (started.pid > 0) {
         pid_ = started.pid;
@@ -135,11 +101,7 @@ int Child::wait() {
         }
         break;
     }
-    // Forgotten before it is reaped: until then its group cannot be anyone
-    // else's.
-    running_group = 0;
-    running_end = -1;
-    running_in_front = false;
+    forget_running_host_program();
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -165,28 +127,6 @@ void Child::pass_stop_on() {
     // The user's shell went on with zorpc, in front.
     put_in_front(pid_);
     kill(-pid_, SIGCONT);
-}
-
-void end_running_host_program() {
-    const pid_t group = running_group;
-    if (group <= 0) {
-        return;
-    }
-    // Until the child has its group, the signals wait in it, blocked, and
-    // end it as soon as its actions are the defaults.
-    if (kill(-group, SIGTERM) != 0) {
-        kill(group, SIGTERM);
-    }
-    kill(-group, SIGCONT);  // a stopped one must run to end
-    // Without a descriptor of its end, the whole grace time.
-    pollfd ended{running_end, POLLIN, 0};
-    poll(&ended, ended.fd >= 0 ? 1 : 0, grace_milliseconds);
-    if (kill(-group, SIGKILL) != 0) {
-        kill(group, SIGKILL);
-    }
-    if (running_in_front) {
-        put_in_front(getpgrp());
-    }
 }
 
 }  // namespace zv::pc

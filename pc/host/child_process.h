@@ -2,8 +2,7 @@
 // The process of a host program: started in a process group of its own
 // with default signal actions and an empty signal mask, in front on the
 // terminal while it runs there, waited for until it has ended, and ended
-// with what it started when zorpc goes (TERM, then KILL after a grace
-// time; see pc/runtime/exit_actions.h).
+// with what it started when zorpc goes (pc/host/running_program.h).
 
 #include <sys/types.h>
 
@@ -61,9 +60,5 @@ class Child {
     int status_ = -1;
     std::string error_;
 };
-
-// Ends the host program running now, with its process group: TERM, then
-// KILL after the grace time (async-signal-safe; any thread).
-void end_running_host_program();
 
 }  // namespace zv::pc

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "pc/dos/unique_fd.h"
 #include "pc/host/become_program.h"
+#include "pc/host/running_program.h"
 
 extern char** environ;
 
@@ -102,7 +104,12 @@ bool PseudoTerminal::start(const std::vector<std::string>& argv, int program_fil
                              -1,
                              Becoming::terminal_session,
                              variable_pointers.data()};
-    const ProgramStart started = start_program(places, word_pointers.data());
+    // Known as the running host program from its fork on, so that zorpc's
+    // end ends it even when it ignores the hang-up of its terminal.
+    const ProgramStart started = start_program(places, word_pointers.data(), [this](pid_t child) {
+        end_descriptor_ = pidfd_open(child, 0);
+        set_running_host_program(child, end_descriptor_, false);
+    });
     if (started.pid > 0) {
         child_ = started.pid;
         if (started.error != 0) {
@@ -180,17 +187,29 @@ std::optional<int> PseudoTerminal::finished() {
 }
 
 void PseudoTerminal::reap(bool wait) {
-    int status = 0;
-    pid_t done = 0;
-    do {
-        done = waitpid(child_, &status, wait ? 0 : WNOHANG);
-    } while (done < 0 && errno == EINTR);
-    if (done != child_) {
-        return;
+    siginfo_t info{};
+    const int flags = WEXITED | WNOWAIT | (wait ? 0 : WNOHANG);
+    while (waitid(P_PID, static_cast<id_t>(child_), &info, flags) != 0) {
+        if (errno != EINTR) {
+            return;
+        }
     }
-    exit_code_ = WIFEXITED(status)     ? WEXITSTATUS(status)
-                 : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
-                                       : -1;
+    if (info.si_pid != child_) {
+        return;  // still running
+    }
+    forget_running_host_program();
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0) {
+        if (errno != EINTR) {
+            status = -1;
+            break;
+        }
+    }
+    exit_code_ = status == -1 ? -1 : exit_code_of(status);
+    if (end_descriptor_ >= 0) {
+        close(end_descriptor_);
+        end_descriptor_ = -1;
+    }
 }
 
 }  // namespace zv::pc

@@ -49,6 +49,7 @@ class PseudoTerminal {
     int master_ = -1;
     int slave_ = -1;  // held until the program ends, for ready_for_input
     pid_t child_ = 0;
+    int end_descriptor_ = -1;  // readable once the child has ended
     std::optional<int> exit_code_;
     bool hung_up_ = false;  // the slave's last holder has closed it
     int quiet_reads_after_exit_ = 0;

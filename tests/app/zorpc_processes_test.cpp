@@ -370,7 +370,7 @@ TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
 
 TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
     host_program("HANG.COM",
-                 "#!/bin/sh\ntrap '' TERM\nsleep 100 &\necho $! > SLEEP.PID\necho $$ > SH.PID\n"
+                 "#!/bin/sh\ntrap '' TERM HUP\nsleep 100 &\necho $! > SLEEP.PID\necho $$ > SH.PID\n"
                  "wait\n");
     ZorpcProcess zorpc(
         headless("wait 30\n", {"--drive", "C=" + drive_c().string(), "--run", "HANG"}, true));

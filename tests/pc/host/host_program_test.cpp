@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "pc/dos/unique_fd.h"
-#include "pc/host/child_process.h"
 #include "pc/host/program.h"
+#include "pc/host/running_program.h"
 #include "pc/runtime/host_files.h"
 
 namespace zv::pc {

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "pc/host/child_process.h"
 #include "pc/host/program.h"
+#include "pc/host/running_program.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
 #include "pc/runtime/host_files.h"

@@ -1,0 +1,26 @@
+#pragma once
+// The host program running now, whichever runner started it, so that
+// zorpc's end ends it with what it started (TERM, then KILL after a grace
+// time; see pc/runtime/exit_actions.h).
+
+#include <sys/types.h>
+
+namespace zv::pc {
+
+// Makes group (the child's pid and process group) the running host program;
+// end_descriptor is readable once it has ended (-1: none), in_front whether
+// its group is in front on zorpc's terminal. Called between the fork and the
+// exec, while zorpc's signals are blocked, so that none finds it unknown.
+void set_running_host_program(pid_t group, int end_descriptor, bool in_front);
+// Forgets it once it has ended, before it is reaped: until then its group
+// cannot be anyone else's.
+void forget_running_host_program();
+
+// Ends the host program running now, with its process group
+// (async-signal-safe; any thread).
+void end_running_host_program();
+
+// Puts group in front on the terminal on standard input (async-signal-safe).
+void put_in_front(pid_t group);
+
+}  // namespace zv::pc
