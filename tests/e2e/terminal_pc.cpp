@@ -35,6 +35,18 @@ std::string sgr_mouse(int button, int row, int column, char final) {
 constexpr auto input_rest = 150ms;
 constexpr auto input_wait_limit = 2s;
 
+// Each idle poll moves a virtual clock on by the pacing step, so the menu's
+// idle minute lasts as long as that many polls take: it must last seconds,
+// longer than a look at a loaded machine's terminal, and end well within a
+// look's patience (look_for). At the default step an optimised build gets
+// through it in a tenth of a second; an unoptimised one with the
+// sanitizers takes about twenty-five times as long a poll.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr const char* virtual_poll_microseconds = "200";
+#else
+constexpr const char* virtual_poll_microseconds = "10";
+#endif
+
 }  // namespace
 
 TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_(options) {
@@ -57,11 +69,8 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
         command.push_back(option);
     }
     if (options_.virtual_clock) {
-        // Each idle poll moves a virtual clock on by the pacing step. At the
-        // default step the menu's idle minute passes in a tenth of a second,
-        // shorter than a look at the terminal takes on a loaded machine; a
-        // twentieth of it keeps the menu up for seconds.
-        command.insert(command.end(), {"--clock", "12-21-2026 09:00:00", "--speed", "10"});
+        command.insert(command.end(),
+                       {"--clock", "12-21-2026 09:00:00", "--speed", virtual_poll_microseconds});
     }
     session_ = std::make_unique<test::TmuxSession>(command);
 
