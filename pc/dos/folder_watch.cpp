@@ -1,0 +1,101 @@
+#include "pc/dos/folder_watch.h"
+
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace zv::pc {
+
+namespace {
+
+constexpr std::uint32_t name_changes = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM;
+constexpr std::uint32_t entry_changes = IN_MODIFY | IN_ATTRIB;
+constexpr std::uint32_t folder_changes = IN_DELETE_SELF | IN_MOVE_SELF;
+// Sent whether asked for or not.
+constexpr std::uint32_t watch_ends = IN_UNMOUNT | IN_IGNORED;
+
+// File systems that only this kernel writes to.
+bool local_file_system(int folder) {
+    static constexpr std::array<unsigned long, 10> local = {
+        EXT4_SUPER_MAGIC,      TMPFS_MAGIC, XFS_SUPER_MAGIC,   BTRFS_SUPER_MAGIC,
+        F2FS_SUPER_MAGIC,      RAMFS_MAGIC, MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC,
+        OVERLAYFS_SUPER_MAGIC, 0x3153464a /* JFS */};
+    struct statfs info {};
+    return ::fstatfs(folder, &info) == 0 &&
+           std::find(local.begin(), local.end(), static_cast<unsigned long>(info.f_type)) !=
+               local.end();
+}
+
+FolderChange change_of(const inotify_event& event) {
+    FolderChange change;
+    change.watch = event.wd;
+    if ((event.mask & IN_Q_OVERFLOW) != 0) {
+        return change;
+    }
+    if ((event.mask & (folder_changes | watch_ends)) != 0) {
+        change.kind = FolderChange::Kind::folder;
+        return change;
+    }
+    change.name = event.len > 0 ? event.name : "";
+    change.kind = (event.mask & (IN_CREATE | IN_MOVED_TO)) != 0     ? FolderChange::Kind::added
+                  : (event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0 ? FolderChange::Kind::removed
+                                                                    : FolderChange::Kind::entry;
+    return change;
+}
+
+}  // namespace
+
+FolderWatch::FolderWatch() : queue_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+// The kernel takes a path only: the descriptor's own entry in /proc names
+// the very folder it holds, whatever became of the path it was reached by.
+std::optional<int> FolderWatch::watch(int folder) {
+    if (!queue_.valid() || !local_file_system(folder)) {
+        return std::nullopt;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(folder);
+    const int watch = ::inotify_add_watch(
+        queue_.get(), self.c_str(),
+        name_changes | entry_changes | folder_changes | IN_ONLYDIR | IN_EXCL_UNLINK);
+    if (watch < 0) {
+        return std::nullopt;
+    }
+    return watch;
+}
+
+void FolderWatch::unwatch(int watch) {
+    ::inotify_rm_watch(queue_.get(), watch);
+}
+
+std::vector<FolderChange> FolderWatch::changes() {
+    std::vector<FolderChange> found;
+    if (!queue_.valid()) {
+        return found;
+    }
+    alignas(inotify_event) std::array<char, 16384> buffer;
+    for (;;) {
+        const ssize_t got = ::read(queue_.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && errno != EAGAIN) {
+            found.push_back(FolderChange{});  // unread: anything may have changed
+        }
+        if (got <= 0) {
+            break;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+            found.push_back(change_of(*event));
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return found;
+}
+
+}  // namespace zv::pc
