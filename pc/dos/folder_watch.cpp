@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 
 namespace zv::pc {
 
 namespace {
+
+std::atomic<bool> watching{true};
 
 constexpr std::uint32_t name_changes = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM;
 constexpr std::uint32_t entry_changes = IN_MODIFY | IN_ATTRIB;
@@ -55,7 +58,7 @@ FolderWatch::FolderWatch() : queue_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
 // The kernel takes a path only: the descriptor's own entry in /proc names
 // the very folder it holds, whatever became of the path it was reached by.
 std::optional<int> FolderWatch::watch(int folder) {
-    if (!queue_.valid() || !local_file_system(folder)) {
+    if (!watching || !queue_.valid() || !local_file_system(folder)) {
         return std::nullopt;
     }
     const std::string self = "/proc/self/fd/" + std::to_string(folder);
@@ -96,6 +99,10 @@ std::vector<FolderChange> FolderWatch::changes() {
         }
     }
     return found;
+}
+
+void watch_folders(bool watch) {
+    watching = watch;
 }
 
 }  // namespace zv::pc

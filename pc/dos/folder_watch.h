@@ -44,4 +44,8 @@ class FolderWatch {
     UniqueFd queue_;
 };
 
+// Whether folders are watched at all: on unless turned off, as tests do to
+// try the folder-time rule every other folder keeps.
+void watch_folders(bool watch);
+
 }  // namespace zv::pc
