@@ -84,16 +84,20 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
     const Key key{info.st_dev, info.st_ino};
     const auto it = listings_.find(key);
     if (it != listings_.end()) {
-        const Listing& kept = it->second;
-        if (kept.watch ? !kept.changed : kept.settled && kept.identity == identity) {
+        Listing& kept = it->second;
+        if (kept.watch) {
+            return kept.names;
+        }
+        if (kept.settled && kept.identity == identity) {
+            watch_settled(it, folder);
             return kept.names;
         }
     }
-    // Watched before it is read: a change from now on is reported.
-    std::optional<int> watch = it != listings_.end() ? it->second.watch : std::nullopt;
-    if (!watch) {
-        watch = watch_.watch(folder);
-    }
+    // A folder seen for the first time is watched before it is read: a
+    // change from then on is reported. One the host changed is left to its
+    // times until it holds still.
+    const std::optional<int> watch =
+        it == listings_.end() ? watch_.watch(folder) : std::optional<int>{};
     std::vector<std::string> listed = read_host_names(folder);
     std::shared_ptr<FolderNames> names;
     if (it != listings_.end() && !listed.empty() &&
@@ -112,8 +116,7 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
     if (it == listings_.end() && listings_.size() >= folder_limit) {
         drop_all();
     }
-    listings_[key] =
-        Listing{identity, names, settled(info, now), std::move(listed), {}, watch, false, {}};
+    listings_[key] = Listing{identity, names, settled(info, now), std::move(listed), {}, watch, {}};
     if (watch) {
         watched_[*watch] = key;
     }
@@ -172,7 +175,9 @@ void FolderCache::note_own(int folder, FolderChange::Kind kind, const std::strin
     }
 }
 
-// A report not found among our own changes' is a host change; what a
+// A report not found among our own changes' is a host change: the folder
+// is read again, and is left to its times while the host keeps changing
+// it, so that a busy host program does not flood us with reports. What a
 // name holds is read again after any report of it. Our own reports all
 // came before the call that reads them returned: one still missing
 // leaves the folder in doubt.
@@ -182,9 +187,7 @@ void FolderCache::take_changes() {
     }
     for (auto& [key, listing] : listings_) {
         if (!listing.expected.empty()) {
-            listing.changed = true;
-            listing.expected.clear();
-            listing.names->keep_facts(false);
+            unwatch(listing);
         }
     }
 }
@@ -192,8 +195,7 @@ void FolderCache::take_changes() {
 void FolderCache::take_change(const FolderChange& change) {
     if (change.kind == FolderChange::Kind::lost) {
         for (auto& [key, listing] : listings_) {
-            listing.changed = true;
-            listing.names->keep_facts(false);
+            unwatch(listing);
         }
         return;
     }
@@ -215,10 +217,40 @@ void FolderCache::take_change(const FolderChange& change) {
         listing.expected.begin(), listing.expected.end(),
         [&](const FolderChange& c) { return c.kind == change.kind && c.name == change.name; });
     if (own == listing.expected.end()) {
-        listing.changed = true;
+        unwatch(listing);
     } else {
         listing.expected.erase(own);
     }
+}
+
+// Settled, the folder's times would have moved with any change since it
+// was read: the same times once the watch is on mean none came between.
+void FolderCache::watch_settled(Listings::iterator listing, int folder) {
+    const std::optional<int> watch = watch_.watch(folder);
+    if (!watch) {
+        return;
+    }
+    struct stat info {};
+    if (::fstat(folder, &info) != 0 || !(Identity{info.st_dev, info.st_ino, info.st_mtim,
+                                                  info.st_ctim} == listing->second.identity)) {
+        watch_.unwatch(*watch);
+        return;
+    }
+    listing->second.watch = watch;
+    listing->second.names->keep_facts(true);
+    watched_[*watch] = listing->first;
+}
+
+// The names are read again at the next lookup, and what they hold.
+void FolderCache::unwatch(Listing& listing) {
+    if (listing.watch) {
+        watch_.unwatch(*listing.watch);
+        watched_.erase(*listing.watch);
+        listing.watch.reset();
+    }
+    listing.settled = false;
+    listing.expected.clear();
+    listing.names->keep_facts(false);
 }
 
 FolderCache::Listings::iterator FolderCache::listing_of(int folder) {
@@ -237,10 +269,7 @@ void FolderCache::forget(int folder) {
 }
 
 void FolderCache::drop(Listings::iterator listing) {
-    if (listing->second.watch) {
-        watch_.unwatch(*listing->second.watch);
-        watched_.erase(*listing->second.watch);
-    }
+    unwatch(listing->second);
     listings_.erase(listing);
 }
 

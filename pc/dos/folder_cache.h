@@ -6,7 +6,8 @@
 // until the watch reports a change we did not make ourselves: each lookup
 // reads the reports first, so a host change made before it is always seen.
 // Our own creates and removes change the kept names in place, and their
-// reports are expected.
+// reports are expected. A folder is watched from its first reading, and
+// again once it holds still after a host change.
 //
 // Any other folder changes its modification and change times whenever an
 // entry is added, removed or renamed in it, by us or by a host program; a
@@ -68,8 +69,6 @@ class FolderCache {
         std::string unplaced;
         // The kernel's watch on the folder, when it has one.
         std::optional<int> watch;
-        // A change reported that we did not make: the folder is read again.
-        bool changed = false;
         // Our own name changes whose reports have not been read yet.
         std::vector<FolderChange> expected;
     };
@@ -81,6 +80,10 @@ class FolderCache {
     void take_change(const FolderChange& change);
     // Our own change: the names updated, its report expected.
     void note_own(int folder, FolderChange::Kind kind, const std::string& host_name);
+    // Watches a folder whose settled listing still holds.
+    void watch_settled(Listings::iterator listing, int folder);
+    // Leaves a folder to its times, to be read again.
+    void unwatch(Listing& listing);
     void drop(Listings::iterator listing);
     void drop_all();
 

@@ -2,6 +2,7 @@
 
 #include <linux/magic.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -18,9 +19,13 @@ std::atomic<bool> watching{true};
 
 constexpr std::uint32_t name_changes = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM;
 constexpr std::uint32_t entry_changes = IN_MODIFY | IN_ATTRIB;
-constexpr std::uint32_t folder_changes = IN_DELETE_SELF | IN_MOVE_SELF;
+// A folder moved keeps its names; only its parent's change.
+constexpr std::uint32_t folder_changes = IN_DELETE_SELF;
 // Sent whether asked for or not.
 constexpr std::uint32_t watch_ends = IN_UNMOUNT | IN_IGNORED;
+
+// About a thousand reports.
+constexpr int flood_bytes = 32768;
 
 // File systems that only this kernel writes to.
 bool local_file_system(int folder) {
@@ -75,22 +80,36 @@ void FolderWatch::unwatch(int watch) {
     ::inotify_rm_watch(queue_.get(), watch);
 }
 
+// Only what was queued when asked: a host program changing a folder
+// without pause would otherwise keep the reading going for ever. What it
+// queues later is a change after this lookup began, read at the next.
 std::vector<FolderChange> FolderWatch::changes() {
     std::vector<FolderChange> found;
-    if (!queue_.valid()) {
-        return found;
+    int queued = 0;
+    if (!queue_.valid() || ::ioctl(queue_.get(), FIONREAD, &queued) != 0) {
+        return {FolderChange{}};  // unread: anything may have changed
+    }
+    // A flood of changes (a host program busy in a folder) is taken as
+    // such, unread: told one by one they would cost more than reading
+    // every folder again.
+    const bool flood = queued > flood_bytes;
+    if (flood) {
+        found.push_back(FolderChange{});
     }
     alignas(inotify_event) std::array<char, 16384> buffer;
-    for (;;) {
-        const ssize_t got = ::read(queue_.get(), buffer.data(), buffer.size());
+    while (queued > 0) {
+        const std::size_t wanted = std::min(buffer.size(), static_cast<std::size_t>(queued));
+        const ssize_t got = ::read(queue_.get(), buffer.data(), wanted);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0 && errno != EAGAIN) {
-            found.push_back(FolderChange{});  // unread: anything may have changed
-        }
         if (got <= 0) {
+            found.push_back(FolderChange{});
             break;
+        }
+        queued -= static_cast<int>(got);
+        if (flood) {
+            continue;
         }
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
