@@ -123,6 +123,19 @@ TEST_F(FolderWatchTest, TheSameFolderHasOneWatchAndAnEndedWatchReportsNoMore) {
     EXPECT_EQ(reports(*watch), (std::vector<std::string>{"folder"}));
 }
 
+TEST_F(FolderWatchTest, AFloodOfReportsIsTakenAsOneAndLeavesTheQueueEmpty) {
+    const std::optional<int> watch = watcher.watch(folder.get());
+    ASSERT_TRUE(watch.has_value());
+    for (int i = 0; i < 1500; ++i) {
+        host.write("c/F" + std::to_string(i) + ".TXT", "");
+    }
+    const std::vector<pc::FolderChange> flood = watcher.changes();
+    ASSERT_EQ(flood.size(), 1u);
+    EXPECT_EQ(text_of(flood.front()), "lost");
+    host.write("c/LAST.TXT", "");
+    EXPECT_EQ(reports(*watch), (std::vector<std::string>{"added LAST.TXT"}));
+}
+
 // A folder some other kernel or process could change unseen is left to
 // its times: here one whose entries the kernel makes up as they are read.
 TEST_F(FolderWatchTest, OnlyFoldersOfLocalFileSystemsAreWatched) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -176,6 +177,17 @@ TEST_P(HostChangesTest, AHostChangeRightAfterOurOwnShows) {
         step.change();
         step.check();
     }
+}
+
+TEST_P(HostChangesTest, ABurstOfHostChangesShows) {
+    EXPECT_EQ(names("*.TXT"), (Names{"A.TXT"}));
+    for (int i = 0; i < 1500; ++i) {
+        host.write("c/F" + std::to_string(i) + ".TXT", "");
+    }
+    fs::remove(host.top() / "c/A.TXT");
+    const Names found = names("*.TXT");
+    EXPECT_EQ(found.size(), 1500u);
+    EXPECT_EQ(std::count(found.begin(), found.end(), "A.TXT"), 0);
 }
 
 // A file with another link can be written through that one, which its
