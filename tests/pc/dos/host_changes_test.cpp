@@ -23,6 +23,13 @@ using pc::OpenMode;
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
 
+// A host change and what must show of it.
+struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> check;
+};
+
 class HostChangesTest : public FileSystemTest, public ::testing::WithParamInterface<bool> {
   protected:
     HostChangesTest() {
@@ -47,11 +54,7 @@ class HostChangesTest : public FileSystemTest, public ::testing::WithParamInterf
 };
 
 TEST_P(HostChangesTest, EachHostChangeShowsAtTheNextLookup) {
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        std::function<void()> check;
-    } steps[] = {
+    const Step steps[] = {
         {"a file added", [&] { host.write("c/NEW.TXT", "new"); },
          [&] { EXPECT_EQ(dos_read("NEW.TXT"), "new"); }},
         {"a file removed", [&] { fs::remove(host.top() / "c/A.TXT"); },
@@ -137,11 +140,7 @@ TEST_P(HostChangesTest, OurOwnChangesShowAtOnce) {
 // kernel reports it like any other: a host change straight after it, in
 // the same step, must not pass for ours.
 TEST_P(HostChangesTest, AHostChangeRightAfterOurOwnShows) {
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        std::function<void()> check;
-    } steps[] = {
+    const Step steps[] = {
         {"a file added", [&] { host.write("c/HOST.TXT", "host"); },
          [&] {
              EXPECT_EQ(names("*.TXT"), (Names{"A.TXT", "HOST.TXT", "OWN.TXT"}));
