@@ -195,7 +195,9 @@ void FolderCache::take_changes() {
 void FolderCache::take_change(const FolderChange& change) {
     if (change.kind == FolderChange::Kind::lost) {
         for (auto& [key, listing] : listings_) {
-            unwatch(listing);
+            if (listing.watch) {
+                unwatch(listing);
+            }
         }
         return;
     }

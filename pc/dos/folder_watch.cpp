@@ -86,7 +86,10 @@ void FolderWatch::unwatch(int watch) {
 std::vector<FolderChange> FolderWatch::changes() {
     std::vector<FolderChange> found;
     int queued = 0;
-    if (!queue_.valid() || ::ioctl(queue_.get(), FIONREAD, &queued) != 0) {
+    if (!queue_.valid()) {
+        return found;  // nothing is watched
+    }
+    if (::ioctl(queue_.get(), FIONREAD, &queued) != 0) {
         return {FolderChange{}};  // unread: anything may have changed
     }
     // A flood of changes (a host program busy in a folder) is taken as
