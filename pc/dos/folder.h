@@ -30,7 +30,7 @@
 namespace zv::pc {
 
 // What stat said of a plain file with no other link: a write, a change of
-// its bits or times, or a new name for it, all reach its folder's watch.
+// its bits or times, a rename or removal, all reach its folder's watch.
 struct FileFacts {
     mode_t mode = 0;
     off_t size = 0;
