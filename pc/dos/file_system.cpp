@@ -220,7 +220,7 @@ struct DosFileSystem::Impl {
             if (name == nullptr) {
                 return result;
             }
-            const FolderEntry entry = read_entry(r.parent, *name);
+            const FolderEntry entry = read_entry(r.parent, *names, *name);
             if (!entry.reachable || !entry.directory) {
                 return result;
             }
@@ -243,7 +243,7 @@ struct DosFileSystem::Impl {
         r.taken = name != nullptr ||
                   ::fstatat(r.parent.fd.get(), r.last().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
         if (name != nullptr) {
-            FolderEntry entry = read_entry(r.parent, *name);
+            FolderEntry entry = read_entry(r.parent, *r.names, *name);
             if (entry.reachable) {
                 r.entry = std::move(entry);
             }
@@ -460,7 +460,7 @@ DosResult<int> DosFileSystem::open(std::string_view path, OpenMode mode) {
 }
 
 DosResult<int> DosFileSystem::create(std::string_view path) {
-    const auto resolved = impl_->resolve(path, PathUse::file);
+    auto resolved = impl_->resolve(path, PathUse::file);
     if (!resolved.ok()) {
         return failure<int>(resolved.error);
     }
@@ -492,6 +492,7 @@ DosResult<int> DosFileSystem::create(std::string_view path) {
         impl_->folders.forget(r.parent.fd.get());
         return failure<int>(DosError::access_denied);
     }
+    resolved.value.names.reset();  // unshared, the kept names change in place
     impl_->folders.created(r.parent.fd.get(), r.last());
     return impl_->add_handle({fd, OpenMode::read_write, r.path.drive});
 }
@@ -611,7 +612,7 @@ bool DosFileSystem::handle_open(int handle) const {
 // ---- Directory entries ----
 
 DosError DosFileSystem::remove(std::string_view path) {
-    const auto resolved = impl_->resolve(path, PathUse::file);
+    auto resolved = impl_->resolve(path, PathUse::file);
     if (!resolved.ok()) {
         return resolved.error;
     }
@@ -630,6 +631,7 @@ DosError DosFileSystem::remove(std::string_view path) {
         impl_->folders.forget(r.parent.fd.get());
         return DosError::access_denied;
     }
+    resolved.value.names.reset();  // unshared, the kept names change in place
     impl_->folders.removed(r.parent.fd.get(), r.entry->host_name);
     return DosError::none;
 }
@@ -770,7 +772,7 @@ DosResult<std::vector<FindEntry>> DosFileSystem::find(std::string_view pattern,
         }
     }
     const auto add = [&](const FolderName& name) {
-        const FolderEntry entry = read_entry(r.parent, name);
+        const FolderEntry entry = read_entry(r.parent, *r.names, name);
         const std::uint8_t bits = attributes_of(entry, read_only_drive);
         if (entry.reachable && passes_filter(bits, attributes)) {
             found.push_back({entry.dos_name, bits, dos_size(entry.size), entry.modified});

@@ -16,14 +16,14 @@ namespace {
 
 // Fills in what stat says of the entry's target; false when it is no
 // file or folder.
-bool describe(const struct stat& info, FolderEntry& entry) {
-    entry.directory = S_ISDIR(info.st_mode);
-    if (!entry.directory && !S_ISREG(info.st_mode)) {
+bool describe(const FileFacts& facts, FolderEntry& entry) {
+    entry.directory = S_ISDIR(facts.mode);
+    if (!entry.directory && !S_ISREG(facts.mode)) {
         return false;
     }
-    entry.read_only = !entry.directory && (info.st_mode & S_IWUSR) == 0;
-    entry.size = entry.directory ? 0 : static_cast<std::uint64_t>(info.st_size);
-    entry.modified = dos_date_time(info.st_mtime);
+    entry.read_only = !entry.directory && (facts.mode & S_IWUSR) == 0;
+    entry.size = entry.directory ? 0 : static_cast<std::uint64_t>(facts.size);
+    entry.modified = dos_date_time(facts.modified);
     return true;
 }
 
@@ -58,7 +58,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
     names_.reserve(host_names.size());
     by_dos_name_.reserve(host_names.size());
     for (auto& host_name : host_names) {
-        names_.push_back({std::move(host_name), {}});
+        names_.push_back({std::move(host_name), {}, {}});
     }
     for (std::size_t i = 0; i < names_.size(); ++i) {
         FolderName& name = names_[i];
@@ -86,54 +86,71 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
     }
 }
 
-std::optional<FolderNames> FolderNames::adding(const std::string& host_name) const {
+bool FolderNames::add(const std::string& host_name) {
     std::string upper = to_upper(host_name);
     if (!is_short_host_name(host_name) || DosFileSystem::is_device_name(upper) ||
         find(upper) != nullptr) {
-        return std::nullopt;
+        return false;
     }
     // No other host name claims these capitals (it would hold them), and no
     // alias was ever tried on them (it would have taken them), so naming
     // the folder afresh gives every other name what it has now.
     const auto at = place_of(host_name);
     if (at != names_.end() && at->host_name == host_name) {
-        return std::nullopt;
+        return false;
     }
-    FolderNames added;
-    added.names_.reserve(names_.size() + 1);
-    added.names_.insert(added.names_.end(), names_.begin(), at);
-    added.names_.push_back({host_name, std::move(upper)});
-    added.names_.insert(added.names_.end(), at, names_.end());
     const std::size_t place = static_cast<std::size_t>(at - names_.begin());
-    added.by_dos_name_ = by_dos_name_;
-    added.shift_places(place, 1);
-    added.by_dos_name_.emplace(added.names_[place].dos_name, place);
-    return added;
+    names_.insert(at, {host_name, std::move(upper), {}});
+    shift_places(place, 1);
+    by_dos_name_.emplace(names_[place].dos_name, place);
+    return true;
 }
 
 // An alias always holds a '~', and these capitals no other host name's:
 // no alias was ever tried on them and no other name waits for them.
-std::optional<FolderNames> FolderNames::removing(const std::string& host_name) const {
+bool FolderNames::remove(const std::string& host_name) {
     const auto at = place_of(host_name);
     if (at == names_.end() || at->host_name != host_name || at->dos_name != to_upper(host_name) ||
         at->dos_name.find('~') != std::string::npos) {
-        return std::nullopt;
+        return false;
     }
     const std::string_view capitals = at->dos_name;
     for (const FolderName& name : names_) {
         if (&name != &*at && same_capitals(name.host_name, capitals)) {
-            return std::nullopt;
+            return false;
         }
     }
-    FolderNames rest;
-    rest.names_.reserve(names_.size() - 1);
-    rest.names_.insert(rest.names_.end(), names_.begin(), at);
-    rest.names_.insert(rest.names_.end(), at + 1, names_.end());
     const std::size_t place = static_cast<std::size_t>(at - names_.begin());
-    rest.by_dos_name_ = by_dos_name_;
-    rest.by_dos_name_.erase(at->dos_name);
-    rest.shift_places(place + 1, -1);
-    return rest;
+    by_dos_name_.erase(at->dos_name);
+    names_.erase(at);
+    shift_places(place + 1, -1);
+    return true;
+}
+
+std::optional<FolderNames> FolderNames::adding(const std::string& host_name) const {
+    FolderNames added = *this;
+    return added.add(host_name) ? std::optional<FolderNames>(std::move(added)) : std::nullopt;
+}
+
+std::optional<FolderNames> FolderNames::removing(const std::string& host_name) const {
+    FolderNames rest = *this;
+    return rest.remove(host_name) ? std::optional<FolderNames>(std::move(rest)) : std::nullopt;
+}
+
+void FolderNames::keep_facts(bool keep) {
+    keeps_facts_ = keep;
+    if (!keep) {
+        for (const FolderName& name : names_) {
+            name.facts.reset();
+        }
+    }
+}
+
+void FolderNames::forget_facts(const std::string& host_name) {
+    const auto at = place_of(host_name);
+    if (at != names_.end() && at->host_name == host_name) {
+        at->facts.reset();
+    }
 }
 
 std::vector<FolderName>::const_iterator FolderNames::place_of(const std::string& host_name) const {
@@ -142,8 +159,7 @@ std::vector<FolderName>::const_iterator FolderNames::place_of(const std::string&
         [](const FolderName& name, const std::string& host) { return name.host_name < host; });
 }
 
-// A copy of the index keeps the hashes it holds; only the places of the
-// names after a change move.
+// Only the places of the names after a change move.
 void FolderNames::shift_places(std::size_t from, int by) {
     for (auto& [dos_name, place] : by_dos_name_) {
         if (place >= from) {
@@ -183,11 +199,15 @@ std::vector<std::string> read_host_names(int folder) {
     return names;
 }
 
-FolderEntry read_entry(const HostFolder& folder, const FolderName& name) {
+FolderEntry read_entry(const HostFolder& folder, const FolderNames& names, const FolderName& name) {
     FolderEntry entry;
     entry.host_name = name.host_name;
     entry.dos_name = name.dos_name;
     entry.hidden = name.host_name.front() == '.';
+    if (name.facts && names.keeps_facts()) {
+        entry.reachable = describe(*name.facts, entry);
+        return entry;
+    }
     struct stat info {};
     if (::fstatat(folder.fd.get(), name.host_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return entry;
@@ -201,7 +221,13 @@ FolderEntry read_entry(const HostFolder& folder, const FolderName& name) {
             return entry;
         }
     }
-    entry.reachable = describe(info, entry);
+    const FileFacts facts{info.st_mode, info.st_size, info.st_mtime};
+    entry.reachable = describe(facts, entry);
+    // A folder's date moves with what is in it, which its parent's watch
+    // does not see; a link leads where its folder's watch does not look.
+    if (names.keeps_facts() && !entry.symlink && S_ISREG(info.st_mode) && info.st_nlink == 1) {
+        name.facts = facts;
+    }
     return entry;
 }
 

@@ -10,9 +10,14 @@
 // The names depend on the host names alone, so they stay true as long as
 // the folder holds the same entries; what an entry is (its kind, size,
 // date, bits, where a symlink leads) can change without the folder
-// changing and is read again each time.
+// changing and is read again each time, but for a plain file of a watched
+// folder (folder_watch.h), whose changes the kernel reports: what stat
+// said of it is kept with its name until then.
+
+#include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +29,19 @@
 
 namespace zv::pc {
 
+// What stat said of a plain file with no other link: a write, a change of
+// its bits or times, a rename or removal, all reach its folder's watch.
+struct FileFacts {
+    mode_t mode = 0;
+    off_t size = 0;
+    std::time_t modified = 0;
+};
+
 struct FolderName {
     std::string host_name;
     std::string dos_name;
+    // Kept only while the folder is watched.
+    mutable std::optional<FileFacts> facts;
 };
 
 class FolderNames {
@@ -40,15 +55,24 @@ class FolderNames {
     bool names_of(const std::vector<std::string>& host_names) const;
     // The name holding a DOS name, reachable or not; null when there is none.
     const FolderName* find(std::string_view dos_name) const;
-    // These names with one more host name that takes its own name in
-    // capitals, as a name DOS creates does: the other names keep theirs, as
-    // they would if the folder were named afresh. None when the new name
-    // is there already, would take an alias or clash with a DOS name.
+    // Adds a host name that takes its own name in capitals, as a name DOS
+    // creates does: the other names keep theirs, as they would if the
+    // folder were named afresh. False, and nothing changed, when the new
+    // name is there already, would take an alias or clash with a DOS name.
+    bool add(const std::string& host_name);
+    // Removes a host name that holds its own name in capitals: false, and
+    // nothing changed, when another name could take that name or its place
+    // once it is gone, or when it is not there.
+    bool remove(const std::string& host_name);
+    // The same on a copy, for names still in use elsewhere.
     std::optional<FolderNames> adding(const std::string& host_name) const;
-    // These names without a host name that holds its own name in capitals:
-    // none when another name could take that name or its place once it
-    // is gone, or when it is not there.
     std::optional<FolderNames> removing(const std::string& host_name) const;
+
+    // Whether facts of plain files are kept with their names.
+    bool keeps_facts() const { return keeps_facts_; }
+    void keep_facts(bool keep);
+    // Drops what is kept of one host name.
+    void forget_facts(const std::string& host_name);
 
   private:
     std::vector<FolderName>::const_iterator place_of(const std::string& host_name) const;
@@ -57,6 +81,7 @@ class FolderNames {
 
     std::vector<FolderName> names_;
     std::unordered_map<std::string, std::size_t> by_dos_name_;  // index into names_
+    bool keeps_facts_ = false;
 };
 
 struct FolderEntry {
@@ -84,7 +109,9 @@ struct HostFolder {
 std::vector<std::string> read_host_names(int folder);
 
 // What one name of a folder is now; a symlink is followed beneath the root.
-FolderEntry read_entry(const HostFolder& folder, const FolderName& name);
+// The facts kept with a name are used, and those read kept, when `names`
+// (the names it belongs to) keeps them.
+FolderEntry read_entry(const HostFolder& folder, const FolderNames& names, const FolderName& name);
 
 // A host time as DOS stores it (local time, years kept within 1980-2107).
 DosDateTime dos_date_time(std::int64_t seconds_since_epoch);

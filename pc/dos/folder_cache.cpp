@@ -73,6 +73,7 @@ bool FolderCache::Identity::operator==(const Identity& other) const {
 }
 
 std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
+    take_changes();
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat info {};
@@ -80,13 +81,25 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
         return std::make_shared<const FolderNames>();
     }
     const Identity identity{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
-    const std::pair key{info.st_dev, info.st_ino};
+    const Key key{info.st_dev, info.st_ino};
     const auto it = listings_.find(key);
-    if (it != listings_.end() && it->second.settled && it->second.identity == identity) {
-        return it->second.names;
+    if (it != listings_.end()) {
+        Listing& kept = it->second;
+        if (kept.watch) {
+            return kept.names;
+        }
+        if (kept.settled && kept.identity == identity) {
+            watch_settled(it, folder);
+            return kept.names;
+        }
     }
+    // A folder seen for the first time is watched before it is read: a
+    // change from then on is reported. One the host changed is left to its
+    // times until it holds still.
+    const std::optional<int> watch =
+        it == listings_.end() ? watch_.watch(folder) : std::optional<int>{};
     std::vector<std::string> listed = read_host_names(folder);
-    std::shared_ptr<const FolderNames> names;
+    std::shared_ptr<FolderNames> names;
     if (it != listings_.end() && !listed.empty() &&
         listed_as(listed, it->second.listed, it->second.unplaced)) {
         names = it->second.names;
@@ -96,74 +109,175 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
         if (it != listings_.end() && it->second.names->names_of(host_names)) {
             names = it->second.names;  // the same entries: the same DOS names
         } else {
-            names = std::make_shared<const FolderNames>(std::move(host_names));
+            names = std::make_shared<FolderNames>(std::move(host_names));
         }
     }
+    names->keep_facts(watch.has_value());
     if (it == listings_.end() && listings_.size() >= folder_limit) {
-        listings_.clear();
+        drop_all();
     }
-    listings_[key] = Listing{identity, names, settled(info, now), std::move(listed), {}};
+    listings_[key] = Listing{identity, names, settled(info, now), std::move(listed), {}, watch, {}};
+    if (watch) {
+        watched_[*watch] = key;
+    }
     return names;
 }
 
-// The folder's times have just changed, so its next lookup reads it again
-// (the listing is not settled) and sees any change the host made as well.
 void FolderCache::created(int folder, const std::string& host_name) {
-    Listing* listing = listing_of(folder);
-    if (listing == nullptr) {
-        return;
-    }
-    std::optional<FolderNames> added = listing->names->adding(host_name);
-    if (!added) {
-        forget(folder);
-        return;
-    }
-    listing->names = std::make_shared<const FolderNames>(std::move(*added));
-    listing->settled = false;
-    if (listing->unplaced.empty()) {
-        listing->unplaced = host_name;
-    } else {
-        listing->listed.clear();  // two places unknown: sort the next listing
-    }
+    note_own(folder, FolderChange::Kind::added, host_name);
 }
 
 void FolderCache::removed(int folder, const std::string& host_name) {
-    Listing* listing = listing_of(folder);
-    if (listing == nullptr) {
+    note_own(folder, FolderChange::Kind::removed, host_name);
+}
+
+// The folder's times have just changed, so an unwatched folder's next
+// lookup reads it again (the listing is not settled) and sees any change
+// the host made as well. Names someone still holds are changed on a copy.
+void FolderCache::note_own(int folder, FolderChange::Kind kind, const std::string& host_name) {
+    const auto it = listing_of(folder);
+    if (it == listings_.end()) {
         return;
     }
-    std::optional<FolderNames> rest = listing->names->removing(host_name);
-    if (!rest) {
-        forget(folder);
+    Listing& listing = it->second;
+    const bool adding = kind == FolderChange::Kind::added;
+    bool done = false;
+    if (listing.names.use_count() == 1) {
+        done = adding ? listing.names->add(host_name) : listing.names->remove(host_name);
+    } else if (std::optional<FolderNames> changed =
+                   adding ? listing.names->adding(host_name) : listing.names->removing(host_name)) {
+        listing.names = std::make_shared<FolderNames>(std::move(*changed));
+        done = true;
+    }
+    if (!done) {
+        drop(it);
         return;
     }
-    listing->names = std::make_shared<const FolderNames>(std::move(*rest));
-    listing->settled = false;
-    if (listing->unplaced == host_name) {
-        listing->unplaced.clear();
-    } else {
-        const auto at = std::find(listing->listed.begin(), listing->listed.end(), host_name);
-        if (at == listing->listed.end()) {
-            listing->listed.clear();
+    listing.settled = false;
+    if (listing.watch) {
+        listing.expected.push_back({kind, *listing.watch, host_name});
+    }
+    if (adding) {
+        if (listing.unplaced.empty()) {
+            listing.unplaced = host_name;
         } else {
-            listing->listed.erase(at);
+            listing.listed.clear();  // two places unknown: sort the next listing
+        }
+    } else if (listing.unplaced == host_name) {
+        listing.unplaced.clear();
+    } else {
+        const auto at = std::find(listing.listed.begin(), listing.listed.end(), host_name);
+        if (at == listing.listed.end()) {
+            listing.listed.clear();
+        } else {
+            listing.listed.erase(at);
         }
     }
 }
 
-FolderCache::Listing* FolderCache::listing_of(int folder) {
+// A report not found among our own changes' is a host change: the folder
+// is read again, and is left to its times while the host keeps changing
+// it, so that a busy host program does not flood us with reports. What a
+// name holds is read again after any report of it. Our own reports all
+// came before the call that reads them returned: one still missing
+// leaves the folder in doubt.
+void FolderCache::take_changes() {
+    for (const FolderChange& change : watch_.changes()) {
+        take_change(change);
+    }
+    for (auto& [key, listing] : listings_) {
+        if (!listing.expected.empty()) {
+            unwatch(listing);
+        }
+    }
+}
+
+void FolderCache::take_change(const FolderChange& change) {
+    if (change.kind == FolderChange::Kind::lost) {
+        for (auto& [key, listing] : listings_) {
+            if (listing.watch) {
+                unwatch(listing);
+            }
+        }
+        return;
+    }
+    const auto watched = watched_.find(change.watch);
+    const auto it = watched == watched_.end() ? listings_.end() : listings_.find(watched->second);
+    if (it == listings_.end()) {
+        return;
+    }
+    if (change.kind == FolderChange::Kind::folder) {
+        drop(it);
+        return;
+    }
+    Listing& listing = it->second;
+    listing.names->forget_facts(change.name);
+    if (change.kind == FolderChange::Kind::entry) {
+        return;
+    }
+    const auto own = std::find_if(
+        listing.expected.begin(), listing.expected.end(),
+        [&](const FolderChange& c) { return c.kind == change.kind && c.name == change.name; });
+    if (own == listing.expected.end()) {
+        unwatch(listing);
+    } else {
+        listing.expected.erase(own);
+    }
+}
+
+// Settled, the folder's times would have moved with any change since it
+// was read: the same times once the watch is on mean none came between.
+void FolderCache::watch_settled(Listings::iterator listing, int folder) {
+    const std::optional<int> watch = watch_.watch(folder);
+    if (!watch) {
+        return;
+    }
+    struct stat info {};
+    if (::fstat(folder, &info) != 0 || !(Identity{info.st_dev, info.st_ino, info.st_mtim,
+                                                  info.st_ctim} == listing->second.identity)) {
+        watch_.unwatch(*watch);
+        return;
+    }
+    listing->second.watch = watch;
+    listing->second.names->keep_facts(true);
+    watched_[*watch] = listing->first;
+}
+
+// The names are read again at the next lookup, and what they hold.
+void FolderCache::unwatch(Listing& listing) {
+    if (listing.watch) {
+        watch_.unwatch(*listing.watch);
+        watched_.erase(*listing.watch);
+        listing.watch.reset();
+    }
+    listing.settled = false;
+    listing.expected.clear();
+    listing.names->keep_facts(false);
+}
+
+FolderCache::Listings::iterator FolderCache::listing_of(int folder) {
     struct stat info {};
     if (::fstat(folder, &info) != 0) {
-        return nullptr;
+        return listings_.end();
     }
-    const auto it = listings_.find({info.st_dev, info.st_ino});
-    return it == listings_.end() ? nullptr : &it->second;
+    return listings_.find({info.st_dev, info.st_ino});
 }
 
 void FolderCache::forget(int folder) {
-    struct stat info {};
-    if (::fstat(folder, &info) == 0) {
-        listings_.erase({info.st_dev, info.st_ino});
+    const auto it = listing_of(folder);
+    if (it != listings_.end()) {
+        drop(it);
+    }
+}
+
+void FolderCache::drop(Listings::iterator listing) {
+    unwatch(listing->second);
+    listings_.erase(listing);
+}
+
+void FolderCache::drop_all() {
+    while (!listings_.empty()) {
+        drop(listings_.begin());
     }
 }
 
