@@ -155,6 +155,10 @@ class Machine final : public Platform {
     std::string wait_for_key();
     // The clock's own seconds since the machine started (virtual or real).
     double elapsed_seconds();
+    // While the machine waits for its clock (PAUSE, a beep or tone): when
+    // that wait ends, in elapsed seconds. A front end that gathers idle time
+    // into longer sleeps wakes by then.
+    std::optional<double> clock_wait_end() const;
     // PRINT SCREEN: appends the 25 text rows to the printer file.
     void print_screen();
 
