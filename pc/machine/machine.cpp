@@ -136,6 +136,10 @@ void Machine::poke(FarAddress address, std::uint8_t value) {
     impl_->memory.write(address, value);
 }
 
+void Machine::poke_cells(FarAddress address, std::string_view text, std::uint8_t attribute) {
+    poke_cells_into(*this, address, text, attribute);
+}
+
 FarAddress Machine::scratch() {
     return FarAddress{impl_->program().psp, scratch_offset};
 }

@@ -78,6 +78,7 @@ class Machine final : public Platform {
     void interrupt(std::uint8_t number, Registers& registers) override;
     std::uint8_t peek(FarAddress address) override;
     void poke(FarAddress address, std::uint8_t value) override;
+    void poke_cells(FarAddress address, std::string_view text, std::uint8_t attribute) override;
     FarAddress scratch() override;
     void set_width_80() override;
     void clear_screen() override;
