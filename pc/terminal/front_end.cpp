@@ -32,6 +32,11 @@ constexpr auto input_interval = std::chrono::milliseconds(2);
 // into longer sleeps (sleep_gathering.h); a change that waits to be drawn
 // cuts them short.
 constexpr auto still_spell = std::chrono::milliseconds(250);
+// Between sleeps the idle polls come microseconds apart (their pacing is
+// slept later, gathered): one with nothing held back that finds the screen
+// as drawn reads the clock, and with it maybe the terminal, only at every
+// this many.
+constexpr int idle_polls_per_clock_read = 4;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
 // Input held back (keystrokes while the BIOS buffer is full, as in a
@@ -152,6 +157,11 @@ void TerminalFrontEnd::on_busy(Machine& machine) {
 }
 
 void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
+    if (idle && held_.empty() && ++idle_polls_unclocked_ < idle_polls_per_clock_read &&
+        pacer_.poll_as_drawn(state_of(machine))) {
+        return;
+    }
+    idle_polls_unclocked_ = 0;
     Clock::time_point now = Clock::now();
     if (now - last_input_ >= input_interval) {
         last_input_ = now;
