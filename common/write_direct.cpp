@@ -18,13 +18,9 @@ void write_direct(Platform& platform, std::string_view text, int row, int column
     // address does, whatever row and column a caller passes.
     const unsigned cell =
         (static_cast<unsigned>(row) - 1u) * columns + (static_cast<unsigned>(column) - 1u);
-    auto offset = static_cast<std::uint16_t>(cell * 2u);
-    const auto colour = static_cast<std::uint8_t>(attribute & 0xFF);
-    for (char c : text) {
-        platform.poke(FarAddress{segment, offset}, static_cast<std::uint8_t>(c));
-        platform.poke(FarAddress{segment, static_cast<std::uint16_t>(offset + 1)}, colour);
-        offset = static_cast<std::uint16_t>(offset + 2);
-    }
+    const auto offset = static_cast<std::uint16_t>(cell * 2u);
+    platform.poke_cells(FarAddress{segment, offset}, text,
+                        static_cast<std::uint8_t>(attribute & 0xFF));
 }
 
 }  // namespace zv

@@ -43,6 +43,11 @@ class Platform {
         poke(address, static_cast<std::uint8_t>(value & 0xFF));
         poke(address.plus(1), static_cast<std::uint8_t>(value >> 8));
     }
+    // Text as screen cells from address on: each byte, then attribute, the
+    // offset wrapping inside the segment; the same as poking them in turn.
+    virtual void poke_cells(FarAddress address, std::string_view text, std::uint8_t attribute) {
+        poke_cells_into(*this, address, text, attribute);
+    }
     // A scratch area of the program's own memory (at least 512 bytes) where
     // the shared services stage names and buffers for DOS calls.
     virtual FarAddress scratch() = 0;
@@ -138,6 +143,18 @@ class Platform {
     }
 
   protected:
+    // poke_cells on `self`'s own poke: a final platform calls it with itself,
+    // so that its poke is called directly.
+    template <typename Self>
+    static void poke_cells_into(Self& self, FarAddress address, std::string_view text,
+                                std::uint8_t attribute) {
+        for (char c : text) {
+            self.poke(address, static_cast<std::uint8_t>(c));
+            self.poke(address.plus(1), attribute);
+            address = address.plus(2);
+        }
+    }
+
     // The PC's own ways of ending; none of them returns. They sit behind the
     // wrappers above because a compiler does not carry [[noreturn]] through a
     // virtual call.

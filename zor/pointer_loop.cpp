@@ -56,10 +56,12 @@ void restore_lit_cell(PointerLoop& loop) {
     write_direct(*loop.state.pc, loop.lit.text, loop.lit.row, loop.lit.column, cell_attribute);
 }
 
-std::string screen_row(Platform& pc, int row) {
-    std::string text(80, ' ');
-    for (int column = 1; column <= 80; ++column) {
-        text[column - 1] = static_cast<char>(pc.screen_character(row, column));
+// The text of one cell as the screen shows it; only the cell, as every pass
+// of the loop reads it.
+std::string screen_text(Platform& pc, int row, int column, int width) {
+    std::string text(static_cast<std::size_t>(width), ' ');
+    for (int i = 0; i < width; ++i) {
+        text[static_cast<std::size_t>(i)] = static_cast<char>(pc.screen_character(row, column + i));
     }
     return text;
 }
@@ -101,11 +103,10 @@ bool pointer_pass(PointerLoop& loop) {
         }
     }
 
-    const std::string row = screen_row(pc, at.row);
     loop.chosen_cell.clear();
     if (!loop.blank_area) {
         const int start = cell_place(*cell).column;
-        loop.chosen_cell = row.substr(start - 1, cell_width);
+        loop.chosen_cell = screen_text(pc, at.row, start, cell_width);
         loop.lit = LitCell{at.row, start, loop.chosen_cell};
         write_direct(pc, loop.chosen_cell, at.row, start, highlight_attribute);
         if (loop.chosen_cell == blank_cell) {

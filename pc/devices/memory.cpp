@@ -1,7 +1,5 @@
 #include "pc/devices/memory.h"
 
-#include "pc/devices/video_memory.h"
-
 namespace zv::pc {
 
 Memory::Memory(VideoMemory& video)
@@ -9,23 +7,6 @@ Memory::Memory(VideoMemory& video)
     if (!bytes_) {
         std::abort();  // no machine without its memory
     }
-}
-
-std::uint8_t Memory::read(FarAddress address) const {
-    const std::uint32_t linear = address.linear();
-    if (VideoMemory::holds(linear)) {
-        return video_.read(linear - VideoMemory::base);
-    }
-    return bytes_[linear];
-}
-
-void Memory::write(FarAddress address, std::uint8_t value) {
-    const std::uint32_t linear = address.linear();
-    if (VideoMemory::holds(linear)) {
-        video_.write(linear - VideoMemory::base, value);
-        return;
-    }
-    bytes_[linear] = value;
 }
 
 std::uint16_t Memory::read_word(FarAddress address) const {

@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "pc/devices/video_memory.h"
 #include "platform/far_address.h"
 
 namespace zv::pc {
-
-class VideoMemory;
 
 class Memory {
   public:
@@ -21,8 +20,20 @@ class Memory {
 
     explicit Memory(VideoMemory& video);
 
-    std::uint8_t read(FarAddress address) const;
-    void write(FarAddress address, std::uint8_t value);
+    // Inline: every byte a program pokes into the screen passes here.
+    std::uint8_t read(FarAddress address) const {
+        const std::uint32_t linear = address.linear();
+        return VideoMemory::holds(linear) ? video_.read(linear - VideoMemory::base)
+                                          : bytes_[linear];
+    }
+    void write(FarAddress address, std::uint8_t value) {
+        const std::uint32_t linear = address.linear();
+        if (VideoMemory::holds(linear)) {
+            video_.write(linear - VideoMemory::base, value);
+        } else {
+            bytes_[linear] = value;
+        }
+    }
     std::uint16_t read_word(FarAddress address) const;
     void write_word(FarAddress address, std::uint16_t value);
     // Bytes up to the first NUL, at most max_length of them.

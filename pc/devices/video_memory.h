@@ -30,9 +30,19 @@ class VideoMemory {
 
     VideoMemory();
 
-    // As the screen shows it, the pointer included.
-    std::uint8_t read(std::uint32_t offset) const;
-    void write(std::uint32_t offset, std::uint8_t value);
+    // As the screen shows it, the pointer included. Inline: the pointer
+    // loop reads a row and rewrites its bars at every pass.
+    std::uint8_t read(std::uint32_t offset) const { return bytes_[offset % size]; }
+    // A write of the byte already there is no change: the pointer loop
+    // rewrites the same bars at every pass, and a front end need not look at
+    // a screen that did not change.
+    void write(std::uint32_t offset, std::uint8_t value) {
+        std::uint8_t& byte = bytes_[offset % size];
+        if (byte != value) {
+            byte = value;
+            ++changes_;
+        }
+    }
 
     std::uint8_t character(int row, int column) const { return read(cell_offset(row, column)); }
     std::uint8_t attribute(int row, int column) const { return read(cell_offset(row, column) + 1); }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "pc/machine/machine_impl.h"
+#include "pc/runtime/scope_exit.h"
 #include "platform/text.h"
 
 namespace zv::pc {
@@ -87,11 +88,17 @@ void Machine::Impl::key_wait_pass(void (Impl::*fallback)()) {
     }
 }
 
-void Machine::Impl::wait_seconds(double seconds) {
-    const double end = clock.elapsed_seconds() + seconds;
-    while (clock.elapsed_seconds() < end) {
+void Machine::Impl::wait_until(double end, bool key_ends) {
+    const std::optional<double> outer = wait_end;
+    wait_end = end;
+    const ScopeExit restore([this, outer] { wait_end = outer; });
+    while (!(key_ends && !keyboard.empty()) && clock.elapsed_seconds() < end) {
         wait_pass();
     }
+}
+
+void Machine::Impl::wait_seconds(double seconds) {
+    wait_until(clock.elapsed_seconds() + seconds, false);
 }
 
 void Machine::Impl::sound(SoundEvent event, double seconds) {
@@ -127,6 +134,10 @@ std::uint8_t Machine::peek(FarAddress address) {
 
 void Machine::poke(FarAddress address, std::uint8_t value) {
     impl_->memory.write(address, value);
+}
+
+void Machine::poke_cells(FarAddress address, std::string_view text, std::uint8_t attribute) {
+    poke_cells_into(*this, address, text, attribute);
 }
 
 FarAddress Machine::scratch() {
@@ -186,10 +197,7 @@ std::uint8_t Machine::screen_attribute(int row, int column) {
 // ---- Keys and sound ----
 
 void Machine::pause(int seconds) {
-    const double end = impl_->clock.elapsed_seconds() + seconds;
-    while (impl_->keyboard.empty() && impl_->clock.elapsed_seconds() < end) {
-        impl_->wait_pass();
-    }
+    impl_->wait_until(impl_->clock.elapsed_seconds() + seconds, true);
 }
 
 void Machine::beep() {
@@ -427,6 +435,10 @@ void Machine::idle_poll_after(double seconds) {
 
 double Machine::elapsed_seconds() {
     return impl_->clock.elapsed_seconds();
+}
+
+std::optional<double> Machine::clock_wait_end() const {
+    return impl_->wait_end;
 }
 
 void Machine::print_screen() {

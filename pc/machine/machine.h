@@ -78,6 +78,7 @@ class Machine final : public Platform {
     void interrupt(std::uint8_t number, Registers& registers) override;
     std::uint8_t peek(FarAddress address) override;
     void poke(FarAddress address, std::uint8_t value) override;
+    void poke_cells(FarAddress address, std::string_view text, std::uint8_t attribute) override;
     FarAddress scratch() override;
     void set_width_80() override;
     void clear_screen() override;
@@ -155,6 +156,10 @@ class Machine final : public Platform {
     std::string wait_for_key();
     // The clock's own seconds since the machine started (virtual or real).
     double elapsed_seconds();
+    // While the machine waits for its clock (PAUSE, a beep or tone): when
+    // that wait ends, in elapsed seconds. A front end that gathers idle time
+    // into longer sleeps wakes by then.
+    std::optional<double> clock_wait_end() const;
     // PRINT SCREEN: appends the 25 text rows to the printer file.
     void print_screen();
 

@@ -103,6 +103,7 @@ struct Machine::Impl {
     std::vector<std::unique_ptr<ProgramState>> programs;
     bool booting = false;
     Registers last_mouse_report;
+    std::optional<double> wait_end;  // of the running wait for the clock
 
     ProgramState& program() { return *programs.back(); }
 
@@ -114,6 +115,9 @@ struct Machine::Impl {
     // where it can (real clock), otherwise `fallback`.
     void key_wait_pass(void (Impl::*fallback)());
     void idle_poll() { machine.idle_poll(); }
+    // Wait passes until the clock reads `end` (elapsed seconds), or a key
+    // comes where it ends the wait; meanwhile wait_end says when.
+    void wait_until(double end, bool key_ends);
     void wait_seconds(double seconds);
     void sound(SoundEvent event, double seconds);
 

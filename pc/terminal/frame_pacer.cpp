@@ -16,11 +16,18 @@ bool FramePacer::frame_free(bool still, Clock::time_point now) const {
            (still && now - draw_before_last_ >= 2 * frame_interval);
 }
 
+bool FramePacer::poll_as_drawn(const ScreenState& state) {
+    if (undrawn(state)) {
+        return false;
+    }
+    polled_ = state;
+    polls_still_ = 0;
+    waiting_since_.reset();  // changed back to what is drawn
+    return true;
+}
+
 bool FramePacer::poll(const ScreenState& state, bool idle, Clock::time_point now) {
-    if (!undrawn(state)) {
-        polled_ = state;
-        polls_still_ = 0;
-        waiting_since_.reset();  // changed back to what is drawn
+    if (poll_as_drawn(state)) {
         return false;
     }
     if (idle && polled_ == state) {

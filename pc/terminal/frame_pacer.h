@@ -40,6 +40,10 @@ class FramePacer {
     // busy turn between batch lines, which is not waiting however still).
     // True: draw it now (then call drawn).
     bool poll(const ScreenState& state, bool idle, Clock::time_point now);
+    // A poll that finds the screen as drawn needs no time: true when this
+    // one did, and it counts as that poll; false, and nothing changes, when
+    // it found something else (then call poll).
+    bool poll_as_drawn(const ScreenState& state);
     // The machine is about to sleep: true to draw a change that waits.
     bool before_sleep(const ScreenState& state, Clock::time_point now);
     // How long a sleep may last before before_sleep would draw the change

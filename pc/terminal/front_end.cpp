@@ -17,6 +17,7 @@
 #include "pc/machine/halt.h"
 #include "pc/terminal/curses.h"
 #include "pc/terminal/restore.h"
+#include "pc/terminal/sleep_gathering.h"
 
 namespace zv::pc {
 
@@ -28,10 +29,14 @@ constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
 // at most this often: the machine polls far more often than that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
 // Once nothing has been drawn for a spell, the machine's idle time gathers
-// into sleeps this long, a sixth of the wake-ups of frame-long ones (input
-// still ends them at once; a change that waits to be drawn cuts them short).
+// into longer sleeps (sleep_gathering.h); a change that waits to be drawn
+// cuts them short.
 constexpr auto still_spell = std::chrono::milliseconds(250);
-constexpr double still_sleep_seconds = 0.1;
+// Between sleeps the idle polls come microseconds apart (their pacing is
+// slept later, gathered): one with nothing held back that finds the screen
+// as drawn reads the clock, and with it maybe the terminal, only at every
+// this many.
+constexpr int idle_polls_per_clock_read = 4;
 // Bytes taken from the terminal at one poll; more wait for the next.
 constexpr std::size_t input_limit = 4096;
 // Input held back (keystrokes while the BIOS buffer is full, as in a
@@ -152,6 +157,11 @@ void TerminalFrontEnd::on_busy(Machine& machine) {
 }
 
 void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
+    if (idle && held_.empty() && ++idle_polls_unclocked_ < idle_polls_per_clock_read &&
+        pacer_.poll_as_drawn(state_of(machine))) {
+        return;
+    }
+    idle_polls_unclocked_ = 0;
     Clock::time_point now = Clock::now();
     if (now - last_input_ >= input_interval) {
         last_input_ = now;
@@ -171,8 +181,13 @@ void TerminalFrontEnd::draw(Machine& machine, const ScreenState& state, Clock::t
 
 double TerminalFrontEnd::sleep(Machine& machine, double seconds) {
     const Clock::time_point now = Clock::now();
-    if (seconds < still_sleep_seconds && pacer_.still_since(now - still_spell)) {
-        return seconds;  // a screen that holds still sleeps longer, waking less often
+    std::optional<double> wait_left = machine.clock_wait_end();
+    if (wait_left) {
+        *wait_left -= machine.elapsed_seconds();
+    }
+    if (puts_off_sleep(seconds, pacer_.still_since(now - still_spell), wait_left,
+                       std::chrono::duration<double>(FramePacer::frame_interval).count())) {
+        return seconds;
     }
     sleep_until(machine, now + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(seconds)));

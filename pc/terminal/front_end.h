@@ -80,6 +80,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::size_t modes_mark_ = 0;
     std::size_t mouse_mark_ = 0;
     Clock::time_point last_input_{};  // when input was last read or slept on
+    int idle_polls_unclocked_ = 0;    // since the clock was last read
     FramePacer pacer_;
 };
 

@@ -53,6 +53,39 @@ TEST_F(MachineTest, VideoMemoryIsTheScreenForEveryPath) {
     EXPECT_GT(pc.video_changes(), before);
 }
 
+// Cells poked in one call land as poking each byte in turn would put them:
+// the offset wraps inside its segment, and the video window's edges divide
+// screen from plain memory byte by byte.
+TEST_F(MachineTest, PokedCellsWrapInTheirSegmentAndCrossTheVideoWindowsEdges) {
+    Machine& pc = machine();
+    struct Case {
+        FarAddress at;
+        std::uint16_t first;  // offset of the first byte read back
+    } cases[] = {
+        {{0xB800, 0x0F9C}, 0x0F9C},  // the last two cells of the screen
+        {{0xB800, 0x7FFE}, 0x7FFE},  // the video window's end, then plain memory
+        {{0xB800, 0xFFFE}, 0xFFFE},  // plain memory, wrapping to B800:0000
+        {{0xB000, 0xFFFE}, 0xFFFE},  // the window seen from B000h, wrapping to plain memory
+    };
+    for (const Case& c : cases) {
+        pc.poke_cells(c.at, "ab", 0x5E);
+        const std::uint16_t offsets[] = {c.first, static_cast<std::uint16_t>(c.first + 1),
+                                         static_cast<std::uint16_t>(c.first + 2),
+                                         static_cast<std::uint16_t>(c.first + 3)};
+        const std::uint8_t expected[] = {'a', 0x5E, 'b', 0x5E};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(pc.peek({c.at.segment, offsets[i]}), expected[i])
+                << std::hex << c.at.segment << ":" << offsets[i];
+        }
+    }
+    EXPECT_EQ(pc.screen_character(25, 80), 'b');
+    EXPECT_EQ(pc.screen_attribute(25, 80), 0x5E);
+    EXPECT_EQ(pc.screen_character(1, 1), 'b') << "B800:FFFE wrapped to the screen's start";
+    const auto before = pc.video_changes();
+    pc.poke_cells({0xB800, 0}, "b", 0x5E);
+    EXPECT_EQ(pc.video_changes(), before) << "the same cell again is no change";
+}
+
 TEST_F(MachineTest, Int16StoresKeystrokesAndReportsAFullBuffer) {
     Machine& pc = machine();
     for (int i = 0; i < 15; ++i) {

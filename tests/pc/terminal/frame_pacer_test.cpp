@@ -114,6 +114,25 @@ TEST(FramePacer, NothingIsDrawnAgainUntilSomethingChangesOrTheTerminalLostItsPic
     EXPECT_EQ(paced.frames.size(), 3u);
 }
 
+// The poll that needs no time: it takes the screen as drawn as a poll does,
+// and leaves any other screen to poll, as if it had not looked.
+TEST(FramePacer, APollAsDrawnCountsOnlyWhenTheScreenIsAsDrawn) {
+    PacedScreen paced = settled();
+    EXPECT_TRUE(paced.pacer.poll_as_drawn(screen(1)));
+    EXPECT_FALSE(paced.pacer.poll_as_drawn(screen(2)));
+    EXPECT_FALSE(paced.pacer.poll_as_drawn(screen(1, 2))) << "the cursor moved";
+    EXPECT_FALSE(paced.polls(screen(2), FramePacer::still_polls, true, microseconds(10)))
+        << "the look as drawn was no poll of the change";
+    EXPECT_TRUE(paced.polls(screen(2), 1, true, microseconds(10)));
+
+    paced.now += milliseconds(100);
+    paced.polls(screen(3), 2);
+    ASSERT_TRUE(paced.pacer.due_in(paced.now)) << "a change waits";
+    EXPECT_TRUE(paced.pacer.poll_as_drawn(screen(2))) << "changed back to what is drawn";
+    EXPECT_FALSE(paced.pacer.due_in(paced.now));
+    EXPECT_TRUE(paced.pacer.still_since(paced.now - milliseconds(50)));
+}
+
 // Before the machine sleeps, a change the last poll found is drawn at once
 // if a frame is free; otherwise the sleep is cut short for it.
 TEST(FramePacer, ASleepDrawsAWaitingChangeFirstOrEndsWhenItFallsDue) {
