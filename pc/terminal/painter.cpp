@@ -88,6 +88,12 @@ TerminalPainter::TerminalPainter() : looks_(std::make_unique<Looks>()) {
         } else {
             assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         }
+        // ncurses grows its table of pairs to the highest one defined: that
+        // one first makes the table once.
+        CellLook last_pair;
+        last_pair.foreground = colours_in_pairs_ - 1;
+        last_pair.background = 7;
+        pair_for(last_pair);
         // Clearing and erasing fill with the PC's light grey on black.
         bkgd(COLOR_PAIR(pair_for(CellLook{})));
     }
