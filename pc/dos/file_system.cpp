@@ -157,6 +157,7 @@ struct DosFileSystem::Impl {
     int current_drive = 2;
     std::map<int, Handle> handles;
     mutable FolderCache folders;
+    std::uint64_t changes = 0;
 
     const Drive* drive(int number) const {
         if (number < 0 || number >= static_cast<int>(drives.size()) || !drives[number]) {
@@ -316,15 +317,21 @@ DosFileSystem::~DosFileSystem() {
     close_all();
 }
 
+std::uint64_t DosFileSystem::change_count() const {
+    return impl_->changes;
+}
+
 // ---- Drives ----
 
 void DosFileSystem::map_drive(int drive, DriveMapping mapping) {
+    ++impl_->changes;
     if (drive >= 0 && drive < static_cast<int>(impl_->drives.size())) {
         impl_->drives[drive] = Drive{std::move(mapping), {}};
     }
 }
 
 void DosFileSystem::unmap_drive(int drive) {
+    ++impl_->changes;
     if (impl_->drive(drive) != nullptr) {
         impl_->drives[drive].reset();
     }
@@ -435,6 +442,7 @@ bool DosFileSystem::is_device_name(std::string_view component) {
 // ---- Files ----
 
 DosResult<int> DosFileSystem::open(std::string_view path, OpenMode mode) {
+    ++impl_->changes;
     const auto resolved = impl_->resolve(path, PathUse::file);
     if (!resolved.ok()) {
         return failure<int>(resolved.error);
@@ -460,6 +468,7 @@ DosResult<int> DosFileSystem::open(std::string_view path, OpenMode mode) {
 }
 
 DosResult<int> DosFileSystem::create(std::string_view path) {
+    ++impl_->changes;
     auto resolved = impl_->resolve(path, PathUse::file);
     if (!resolved.ok()) {
         return failure<int>(resolved.error);
@@ -529,6 +538,7 @@ DosResult<std::string> DosFileSystem::read(int handle, std::size_t count) {
 }
 
 DosError DosFileSystem::write(int handle, std::string_view bytes) {
+    ++impl_->changes;
     const auto it = impl_->handles.find(handle);
     if (it == impl_->handles.end()) {
         return DosError::invalid_handle;
@@ -612,6 +622,7 @@ bool DosFileSystem::handle_open(int handle) const {
 // ---- Directory entries ----
 
 DosError DosFileSystem::remove(std::string_view path) {
+    ++impl_->changes;
     auto resolved = impl_->resolve(path, PathUse::file);
     if (!resolved.ok()) {
         return resolved.error;
@@ -637,6 +648,7 @@ DosError DosFileSystem::remove(std::string_view path) {
 }
 
 DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
+    ++impl_->changes;
     const auto source = impl_->resolve(from, PathUse::file);
     if (!source.value.parsed) {
         return source.error;
@@ -686,6 +698,7 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
 }
 
 DosError DosFileSystem::make_directory(std::string_view path) {
+    ++impl_->changes;
     const auto resolved = impl_->resolve(path, PathUse::directory);
     if (!resolved.ok()) {
         return resolved.error;
@@ -700,6 +713,7 @@ DosError DosFileSystem::make_directory(std::string_view path) {
 }
 
 DosError DosFileSystem::remove_directory(std::string_view path) {
+    ++impl_->changes;
     const auto resolved = impl_->resolve_folder(path);
     if (!resolved.ok()) {
         return resolved.error;

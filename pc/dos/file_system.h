@@ -61,6 +61,11 @@ class DosFileSystem {
     DosFileSystem(const DosFileSystem&) = delete;
     DosFileSystem& operator=(const DosFileSystem&) = delete;
 
+    // Grows with every call that may change a file, a folder, the drives or
+    // the open handles: while it stands still, what was read still holds
+    // as far as DOS is concerned.
+    std::uint64_t change_count() const;
+
     // ---- Drives ----
     void map_drive(int drive, DriveMapping mapping);  // 0 = A
     void unmap_drive(int drive);

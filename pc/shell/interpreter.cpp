@@ -193,6 +193,9 @@ void Shell::start_program(ShellIo& io, std::string_view word, std::string_view t
         streams.output = [&io](std::string_view bytes) { io.out.write(bytes); };
     }
     error_level_ = machine_.execute(*program, tail, streams).exit_code;
+    for (BatchFile& batch : batches_) {
+        batch.forget_read_ahead();
+    }
 }
 
 void Shell::start_batch(const std::string& path, std::vector<std::string> parameters, bool call) {

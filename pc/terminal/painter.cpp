@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <string_view>
 
 #include "pc/terminal/colours.h"
@@ -63,7 +64,15 @@ std::vector<std::string> small_window_message(int columns, int rows) {
     return lines;
 }
 
-TerminalPainter::TerminalPainter() {
+struct TerminalPainter::Looks {
+    // The ncurses cell that shows a PC cell: its glyph in its colours.
+    cchar_t cell_of(const ScreenCell& cell, TerminalPainter& painter);
+
+    std::array<cchar_t, 256> cells{};  // a blank in each attribute's look
+    std::bitset<256> made;
+};
+
+TerminalPainter::TerminalPainter() : looks_(std::make_unique<Looks>()) {
     if (has_colors() && start_color() == OK) {
         colours_ = COLORS;
         colours_in_pairs_ = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 ? 16 : 8;
@@ -79,21 +88,27 @@ TerminalPainter::TerminalPainter() {
         } else {
             assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         }
-        for (int background = 0; background < 8; ++background) {
-            for (int foreground = 0; foreground < colours_in_pairs_; ++foreground) {
-                CellLook look;
-                look.foreground = foreground;
-                look.background = background;
-                int pair = pair_of(look, colours_in_pairs_, pairs_);
-                if (pair != 0) {
-                    init_pair(static_cast<short>(pair), static_cast<short>(foreground),
-                              static_cast<short>(background));
-                }
-            }
-        }
+        // ncurses grows its table of pairs to the highest one defined: that
+        // one first makes the table once.
+        CellLook last_pair;
+        last_pair.foreground = colours_in_pairs_ - 1;
+        last_pair.background = 7;
+        pair_for(last_pair);
         // Clearing and erasing fill with the PC's light grey on black.
-        bkgd(COLOR_PAIR(pair_of(CellLook{}, colours_in_pairs_, pairs_)));
+        bkgd(COLOR_PAIR(pair_for(CellLook{})));
     }
+}
+
+TerminalPainter::~TerminalPainter() = default;
+
+int TerminalPainter::pair_for(const CellLook& look) {
+    const int pair = pair_of(look, colours_in_pairs_, pairs_);
+    if (pair != 0 && !pairs_defined_[static_cast<std::size_t>(pair)]) {
+        init_pair(static_cast<short>(pair), static_cast<short>(look.foreground),
+                  static_cast<short>(look.background));
+        pairs_defined_.set(static_cast<std::size_t>(pair));
+    }
+    return pair;
 }
 
 void TerminalPainter::redraw_all() {
@@ -117,8 +132,20 @@ void TerminalPainter::draw(const ScreenFrame& frame, const CursorState& cursor) 
     if (changes.empty() && same_cursor(cursor_shown_, cursor)) {
         return;
     }
-    for (const CellChange& change : changes) {
-        put_cell(change);
+    // Side by side cells go in one call each, which leaves ncurses' cursor
+    // where it was; the last cell is added like a character, leaving the
+    // cursor after it, where a hidden cursor is sent.
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        const bool adjoins =
+            changes[i].row == changes[i - 1].row && changes[i].column == changes[i - 1].column + 1;
+        if (!adjoins || i + 1 == changes.size()) {
+            put_run(changes, first, i);
+            first = i;
+        }
+    }
+    if (!changes.empty()) {
+        put_cell(changes.back());
     }
     bool visible = cursor_on_screen(cursor);
     if (!cursor_shown_ || cursor_on_screen(*cursor_shown_) != visible) {
@@ -149,22 +176,42 @@ void TerminalPainter::show_message(int columns, int rows) {
     cursor_shown_.reset();
 }
 
+cchar_t TerminalPainter::Looks::cell_of(const ScreenCell& cell, TerminalPainter& painter) {
+    cchar_t& look_cell = cells[cell.attribute];
+    if (!made[cell.attribute]) {
+        CellLook look = look_of(cell.attribute, painter.colours_);
+        attr_t attributes = A_NORMAL;
+        if (look.bold) {
+            attributes |= A_BOLD;
+        }
+        if (look.blink) {
+            attributes |= A_BLINK;
+        }
+        if (look.reverse) {
+            attributes |= A_REVERSE;
+        }
+        short pair = painter.colours_ > 0 ? static_cast<short>(painter.pair_for(look)) : 0;
+        std::array<wchar_t, 2> text = {L' ', L'\0'};
+        setcchar(&look_cell, text.data(), attributes, pair, nullptr);
+        made.set(cell.attribute);
+    }
+    cchar_t glyph_cell = look_cell;
+    glyph_cell.chars[0] = wide_glyph(cell.character);
+    return glyph_cell;
+}
+
+void TerminalPainter::put_run(const std::vector<CellChange>& changes, std::size_t first,
+                              std::size_t last) {
+    std::array<cchar_t, screen_columns> cells;
+    for (std::size_t i = first; i < last; ++i) {
+        cells[i - first] = looks_->cell_of(changes[i].cell, *this);
+    }
+    mvadd_wchnstr(changes[first].row, changes[first].column, cells.data(),
+                  static_cast<int>(last - first));
+}
+
 void TerminalPainter::put_cell(const CellChange& change) {
-    CellLook look = look_of(change.cell.attribute, colours_);
-    attr_t attributes = A_NORMAL;
-    if (look.bold) {
-        attributes |= A_BOLD;
-    }
-    if (look.blink) {
-        attributes |= A_BLINK;
-    }
-    if (look.reverse) {
-        attributes |= A_REVERSE;
-    }
-    short pair = colours_ > 0 ? static_cast<short>(pair_of(look, colours_in_pairs_, pairs_)) : 0;
-    std::array<wchar_t, 2> text = {wide_glyph(change.cell.character), L'\0'};
-    cchar_t cell;
-    setcchar(&cell, text.data(), attributes, pair, nullptr);
+    const cchar_t cell = looks_->cell_of(change.cell, *this);
     // The bottom right cell reports an error (the cursor cannot move on) but
     // is drawn all the same.
     mvadd_wch(change.row, change.column, &cell);

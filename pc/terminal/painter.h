@@ -5,11 +5,15 @@
 // changed. While the window is smaller than 80x25 it shows a message in
 // place of the PC's screen, and the screen again once it has grown back.
 
+#include <array>
+#include <bitset>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pc/machine/machine.h"
+#include "pc/terminal/colours.h"
 #include "pc/terminal/screen.h"
 
 namespace zv::pc {
@@ -27,14 +31,26 @@ class TerminalPainter {
     // the next draw clears and sends everything.
     void redraw_all();
 
+    ~TerminalPainter();
+    TerminalPainter(const TerminalPainter&) = delete;
+    TerminalPainter& operator=(const TerminalPainter&) = delete;
+
   private:
+    struct Looks;  // ncurses cells, one per attribute byte, made at first use
+
     void show_message(int columns, int rows);
+    // The cells of changes[first, last) (one row, side by side) in one call.
+    void put_run(const std::vector<CellChange>& changes, std::size_t first, std::size_t last);
     void put_cell(const CellChange& change);
+    int pair_for(const CellLook& look);
 
     ScreenShadow shadow_;
     int colours_ = 0;
     int colours_in_pairs_ = 8;
-    int pairs_ = 0;            // the terminal's colour pairs
+    int pairs_ = 0;  // the terminal's colour pairs
+    // Pairs are defined when a cell first needs one: a screen uses a handful.
+    std::bitset<16 * 8 + 1> pairs_defined_;
+    std::unique_ptr<Looks> looks_;
     bool clear_next_ = false;  // a new ncurses screen clears at its first refresh
     std::optional<std::pair<int, int>> message_size_;  // columns, rows while the message shows
     std::optional<CursorState> cursor_shown_;

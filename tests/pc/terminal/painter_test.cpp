@@ -11,10 +11,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
+#include "pc/terminal/colours.h"
 #include "pc/terminal/curses.h"
+#include "pc/text/code_page_437.h"
 
 namespace zv::pc {
 namespace {
@@ -157,6 +160,40 @@ TEST_F(PaintedTerminal, LightGreyOnBlackIsAPairOfItsOwn) {
     clear = again.find("\x1b[2J");
     ASSERT_NE(clear, std::string::npos) << again;
     EXPECT_NE(again.rfind("\x1b[37m\x1b[40m", clear), std::string::npos) << again;
+}
+
+// What ncurses holds for each cell after a draw: every attribute byte in
+// the colours of its look (each pair defined when first used) and every
+// glyph, whether its cell went out in a run with its neighbours or alone.
+TEST_F(PaintedTerminal, EveryAttributeShowsInItsLooksColours) {
+    painter_->draw(frame_, cursor_);
+    for (int i = 0; i < 256; ++i) {
+        at(2 + i / 80, i % 80) = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+    }
+    at(24, 79) = {'Z', 0x4e};  // alone, and in the corner that cannot take the cursor
+    painter_->draw(frame_, cursor_);
+    for (int i = 0; i <= 256; ++i) {
+        const int row = i < 256 ? 2 + i / 80 : 24;
+        const int column = i < 256 ? i % 80 : 79;
+        const ScreenCell& cell = at(row, column);
+        cchar_t shown;
+        ASSERT_EQ(mvin_wch(row, column, &shown), OK);
+        wchar_t text[CCHARW_MAX + 1] = {};
+        attr_t attributes = 0;
+        short pair = 0;
+        ASSERT_EQ(getcchar(&shown, text, &attributes, &pair, nullptr), OK);
+        const std::string glyph(cp437_glyph(cell.character));
+        char utf8[8] = {};
+        std::wcrtomb(utf8, text[0], nullptr);
+        EXPECT_EQ(utf8, glyph) << "cell " << i;
+        const CellLook look = look_of(cell.attribute, COLORS);
+        EXPECT_EQ((attributes & A_BLINK) != 0, look.blink) << "cell " << i;
+        short foreground = -1;
+        short background = -1;
+        ASSERT_EQ(pair_content(pair, &foreground, &background), OK);
+        EXPECT_EQ(foreground, look.foreground) << "cell " << i;
+        EXPECT_EQ(background, look.background) << "cell " << i;
+    }
 }
 
 TEST_F(PaintedTerminal, DrawsEveryGlyphOfTheCodePage) {
