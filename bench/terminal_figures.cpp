@@ -27,12 +27,13 @@ Figure missing(Figure figure, std::string why) {
 // The bytes of a pointer move and of passes with nothing new, and the peak
 // resident memory of the run; pacing off, and no sound.
 void pointer_figures(ZorpcPc& zorpc, std::vector<Figure>& figures) {
-    Figure move_bytes{"bytes for a one-cell pointer move",
-                      {},
-                      "bytes",
-                      100,
-                      false,
-                      "within an entry cell: only the pointer's two cells change"};
+    Figure move_bytes{
+        "bytes for a one-cell pointer move",
+        {},
+        "bytes",
+        100,
+        false,
+        "down the gap between two entry columns: only the pointer's two cells change"};
     Figure leave_bytes{"  bytes for a move off an entry",          {}, "bytes", {}, false,
                        "highlight and both button bars change too"};
     Figure quiet_bytes{"bytes for passes with no change",
@@ -57,10 +58,13 @@ void pointer_figures(ZorpcPc& zorpc, std::vector<Figure>& figures) {
         session.send(pointer_motion(row, column));
         return static_cast<double>(session.read_until_quiet(settle_seconds, 5).bytes);
     };
+    // Over an entry the pointer loop rewrites the lit cell at every pass,
+    // which takes the pointer off it, as on DOS: a move inside it shows
+    // nothing. Between two entry columns nothing is rewritten.
     move_to(3, 5);  // the first report puts the pointer on the first entry
-    move_bytes.measured = move_to(3, 6);
     move_to(3, 9);
     leave_bytes.measured = move_to(3, 10);
+    move_bytes.measured = move_to(4, 10);
     quiet_bytes.measured = static_cast<double>(session.read_for(1).bytes);
 
     if (const auto usage = session.finish(quit_key, 5)) {
