@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "pc/runtime/exit_actions.h"
+#include "pc/runtime/scope_exit.h"
 
 namespace zv::app {
 
@@ -105,6 +106,13 @@ bool process_gone(pid_t pid) {
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
+    // A signal between making the folder and the exit action knowing its
+    // name would leave it behind: signals wait until both are done.
+    sigset_t every{};
+    sigset_t before{};
+    sigfillset(&every);
+    pthread_sigmask(SIG_SETMASK, &every, &before);
+    const pc::ScopeExit unblock([&before] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     std::string pattern =
         (temporary / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();

@@ -310,7 +310,12 @@ TEST_F(ZorpcProcesses, TheScratchFolderGoesOnEveryWayOut) {
     for (const Case& each : cases) {
         ZorpcProcess zorpc(headless("wait 30\n", each.more, each.signal != 0));
         if (each.signal != 0) {
-            ASSERT_TRUE(eventually([this] { return scratch_folders().size() == 1; }));
+            // Its own folder, not one an earlier case left.
+            const std::string own = "zorpc-" + std::to_string(zorpc.pid()) + "-";
+            ASSERT_TRUE(eventually([this, &own] {
+                const std::vector<std::string> folders = scratch_folders();
+                return folders.size() == 1 && folders.front().starts_with(own);
+            }));
             kill(zorpc.pid(), each.signal);
         }
         const Ended ended = zorpc.wait();
