@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -152,13 +151,6 @@ ProgramStart start_program(ChildPlaces places, char* const argv[],
     const int failure = child > 0 ? failure_reported(report[0]) : fork_error;
     close(report[0]);
     return {child, failure};
-}
-
-int exit_code_of(int wait_status) {
-    if (WIFEXITED(wait_status)) {
-        return WEXITSTATUS(wait_status);
-    }
-    return WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : -1;
 }
 
 }  // namespace zv::pc

@@ -46,8 +46,4 @@ struct ProgramStart {
 ProgramStart start_program(ChildPlaces places, char* const argv[],
                            const std::function<void(pid_t)>& on_forked = {});
 
-// A host program's exit code from its wait status: its exit status, 128 +
-// the signal that ended it, or -1.
-int exit_code_of(int wait_status);
-
 }  // namespace zv::pc

@@ -101,20 +101,8 @@ int Child::wait() {
         }
         break;
     }
-    forget_running_host_program();
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0) {
-        if (errno != EINTR) {
-            status = -1;
-            break;
-        }
-    }
-    status_ = status == -1 ? -1 : exit_code_of(status);
+    status_ = reap_running_host_program(pid_, pidfd_);
     waited_ = true;
-    if (pidfd_ >= 0) {
-        close(pidfd_);
-        pidfd_ = -1;
-    }
     if (on_terminal_) {
         put_in_front(getpgrp());
     }

@@ -197,19 +197,7 @@ void PseudoTerminal::reap(bool wait) {
     if (info.si_pid != child_) {
         return;  // still running
     }
-    forget_running_host_program();
-    int status = 0;
-    while (waitpid(child_, &status, 0) < 0) {
-        if (errno != EINTR) {
-            status = -1;
-            break;
-        }
-    }
-    exit_code_ = status == -1 ? -1 : exit_code_of(status);
-    if (end_descriptor_ >= 0) {
-        close(end_descriptor_);
-        end_descriptor_ = -1;
-    }
+    exit_code_ = reap_running_host_program(child_, end_descriptor_);
 }
 
 }  // namespace zv::pc

@@ -2,9 +2,11 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include "pc/runtime/exit_actions.h"
 
@@ -29,10 +31,28 @@ void set_running_host_program(pid_t group, int end_descriptor, bool in_front) {
     exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
 }
 
-void forget_running_host_program() {
+int reap_running_host_program(pid_t child, int& end_descriptor) {
     running_group = 0;
     running_end = -1;
     running_in_front = false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            status = -1;
+            break;
+        }
+    }
+    if (end_descriptor >= 0) {
+        close(end_descriptor);
+        end_descriptor = -1;
+    }
+    if (status == -1) {
+        return -1;
+    }
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 // A process not in front would be stopped by SIGTTOU for it, so that is

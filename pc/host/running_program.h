@@ -12,9 +12,12 @@ namespace zv::pc {
 // its group is in front on zorpc's terminal. Called between the fork and the
 // exec, while zorpc's signals are blocked, so that none finds it unknown.
 void set_running_host_program(pid_t group, int end_descriptor, bool in_front);
-// Forgets it once it has ended, before it is reaped: until then its group
-// cannot be anyone else's.
-void forget_running_host_program();
+// Reaps the running host program once it has ended (a wait that
+// finds it ended, WNOWAIT, came first): forgets it before it is reaped,
+// since until then its group cannot be anyone else's, and closes its end
+// descriptor (set to -1). Its exit status, 128 + the signal that ended it,
+// or -1.
+int reap_running_host_program(pid_t child, int& end_descriptor);
 
 // Ends the host program running now, with its process group
 // (async-signal-safe; any thread).
