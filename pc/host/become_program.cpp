@@ -153,4 +153,13 @@ ProgramStart start_program(ChildPlaces places, char* const argv[],
     return {child, failure};
 }
 
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace zv::pc

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zv::pc {
 
@@ -28,6 +30,10 @@ struct ChildPlaces {
     Becoming becoming;
     char* const* environment = nullptr;  // null: zorpc's own
 };
+
+// The null-ended array of pointers into words that exec takes (words must
+// outlive it).
+std::vector<char*> pointers_to(std::vector<std::string>& words);
 
 // Never returns: the child is the program, or it has reported why not on
 // places.report and exited.

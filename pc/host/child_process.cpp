@@ -25,11 +25,7 @@ bool zorpc_in_front() {
 
 Child::Child(const ChildStart& start) {
     std::vector<std::string> words = start.argv;
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointers_to(words);
     on_terminal_ = start.on_terminal && zorpc_in_front();
     const Becoming becoming = !start.on_terminal ? Becoming::own_session
                               : on_terminal_     ? Becoming::group_in_front

@@ -42,15 +42,6 @@ std::vector<std::string> program_environment() {
     return variables;
 }
 
-std::vector<char*> pointers_to(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (std::string& word : words) {
-        pointers.push_back(word.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 std::string failed(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
