@@ -2,12 +2,12 @@
 // Whether the terminal front end puts off a sleep of the machine's idle
 // time, so that it gathers with the idle time that follows into one longer
 // sleep: on a screen that holds still, up to a quarter second at a time,
-// waking a sixth as often as sleeps a frame long do (input still ends a
+// waking a fifteenth as often as sleeps a frame long do (input still ends a
 // sleep at once). A wait for the clock (PAUSE, a beep or tone) still ends on
 // time: a sleep that the next offer would carry past its end is not put off.
 // Pure: the caller says what it knows.
 //
-//   if (puts_off_sleep(seconds, still, machine.clock_wait_end() - now)) {
+//   if (puts_off_sleep(seconds, still, seconds_to_wait_end, frame_seconds)) {
 //       return seconds;  // unslept; offered again a frame later
 //   }
 
