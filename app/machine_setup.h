@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "app/options.h"
-#include "app/scratch_folder.h"
 #include "pc/machine/machine.h"
+#include "pc/runtime/scratch_folder.h"
 
 namespace zv::app {
 
@@ -19,7 +19,7 @@ struct StartError : std::runtime_error {
 struct MachineSetup {
     pc::MachineConfig config;
     // Headless: the folder that holds the default C: and printer file.
-    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<pc::ScratchFolder> scratch;
 };
 
 // Throws StartError when the start drive has no folder.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "pc/runtime/host_files.h"
+#include "pc/runtime/scope_exit.h"
 
 namespace zv::app {
 namespace {
@@ -387,6 +388,34 @@ TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
     EXPECT_EQ(WTERMSIG(ended.status), SIGTERM);
     // Orphans are reaped by whoever adopts them.
     EXPECT_TRUE(eventually([=] { return process_gone(shell) && process_gone(sleeper); }));
+}
+
+TEST_F(ZorpcProcesses, ASignalDuringADosboxRunTakesItsFolderToo) {
+    folder_.write("c/PLAY.EXE", std::string("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10));
+    // A stand-in for DOSBox: tells where it runs, then stays.
+    const std::string told = (drive_c() / "DOSBOX.PWD").string();
+    const fs::path dosbox =
+        folder_.write("bin/dosbox", "#!/bin/sh\npwd > '" + told + "'\nexec /bin/sleep 100\n");
+    fs::permissions(dosbox, fs::perms::owner_exec, fs::perm_options::add);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // DOSBox is started only with a display
+    const pc::ScopeExit no_display([] { unsetenv("SDL_VIDEODRIVER"); });
+    ZorpcProcess zorpc(headless(
+        "wait 30\n",
+        {"--drive", "C=" + drive_c().string(), "--dosbox", dosbox.string(), "--run", "PLAY"},
+        true));
+    ASSERT_TRUE(eventually([&told] { return fs::exists(told); }));
+    std::string folder = pc::read_host_file(told);
+    folder.erase(folder.find_last_not_of('\n') + 1);
+    EXPECT_EQ(fs::path(folder).parent_path(), tmp());
+    EXPECT_TRUE(fs::path(folder).filename().string().starts_with("zorpc-" +
+                                                                 std::to_string(zorpc.pid()) + "-"))
+        << folder;
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "dosbox.conf"));
+    kill(zorpc.pid(), SIGTERM);
+    const Ended ended = zorpc.wait();
+    EXPECT_EQ(WTERMSIG(ended.status), SIGTERM);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(scratch_folders(), std::vector<std::string>());
 }
 
 TEST_F(ZorpcProcesses, AHostProgramThatLeavesAJobRunningDoesNotHoldAHeadlessRunUp) {

@@ -9,6 +9,7 @@
 #include "pc/host/dosbox/config.h"
 #include "pc/host/program.h"
 #include "pc/runtime/host_files.h"
+#include "pc/runtime/scratch_folder.h"
 #include "platform/text.h"
 
 namespace zv::pc {
@@ -167,10 +168,12 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
 
     CapturedRun run;
     try {
-        // Removed with the folder when the run is over. DOSBox runs in it
-        // too, so that nothing it may write lands in a drive's folder.
-        const TempFolder folder;
-        const fs::path config_file = folder.write("dosbox.conf", config.text);
+        // Removed with the folder when the run is over, or zorpc ends
+        // during it. DOSBox runs in it too, so that nothing it may write
+        // lands in a drive's folder.
+        const ScratchFolder folder;
+        const fs::path config_file = folder.path() / "dosbox.conf";
+        write_host_file(config_file, config.text);
         const auto aside = terminal_aside(terminal);
         run = capture_host_program(*dosbox, {"-conf", config_file.string()}, folder.path());
     } catch (const std::runtime_error&) {

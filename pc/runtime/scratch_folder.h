@@ -1,16 +1,18 @@
 #pragma once
-// The scratch folder of a headless run (its C: and printer file):
-// $TMPDIR/zorpc-PID-XXXXXX. It is removed on every way out that can run
-// code, signals included (see pc/runtime/exit_actions.h); one that a zorpc
-// killed outright left behind is removed by the next headless start.
+// A scratch folder of zorpc's, $TMPDIR/zorpc-PID-XXXXXX: a headless run's C:
+// and printer file, a DOSBox run's configuration. It is removed when it
+// goes and on every way out that can run code, signals included (see
+// pc/runtime/exit_actions.h); one that a zorpc killed outright left behind
+// is removed by the next headless start.
 
 #include <filesystem>
 
-namespace zv::app {
+namespace zv::pc {
 
 class ScratchFolder {
   public:
-    // Throws std::runtime_error when it cannot be made.
+    // Throws std::runtime_error when it cannot be made (four at most at
+    // once).
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -20,6 +22,7 @@ class ScratchFolder {
 
   private:
     std::filesystem::path path_;
+    int slot_ = 0;  // where the exit action finds it
 };
 
 // Removes the scratch folders in the temporary folder that are zorpc's own
@@ -27,4 +30,4 @@ class ScratchFolder {
 // whose process is gone.
 void remove_stale_scratch_folders();
 
-}  // namespace zv::app
+}  // namespace zv::pc

@@ -1,4 +1,4 @@
-#include "app/scratch_folder.h"
+#include "pc/runtime/scratch_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -17,7 +18,7 @@
 #include "pc/runtime/exit_actions.h"
 #include "pc/runtime/scope_exit.h"
 
-namespace zv::app {
+namespace zv::pc {
 
 namespace {
 
@@ -26,11 +27,14 @@ constexpr std::size_t random_part = 6;  // mkdtemp's XXXXXX
 // Deeper than any DOS path can reach.
 constexpr int deepest = 48;
 
-// The scratch folder of this run, for the exit action: its temporary folder
-// open, and its name there. Fixed storage: the action runs in a signal
-// handler.
-int scratch_parent = -1;
-std::array<char, 64> scratch_name{};
+// The scratch folders in use, for the exit action: each one's temporary
+// folder open, and its name there. Fixed storage: the action runs in a
+// signal handler.
+struct Slot {
+    int parent = -1;
+    std::array<char, 32> name{};  // empty: the slot is free
+};
+std::array<Slot, 4> slots;
 
 bool remove_entry(int parent, const char* name, int depth);
 
@@ -76,10 +80,18 @@ bool remove_entry(int parent, const char* name, int depth) {
     return unlinkat(parent, name, AT_REMOVEDIR) == 0;
 }
 
-void remove_scratch() {
-    if (scratch_parent >= 0 && scratch_name[0] != '\0') {
-        remove_entry(scratch_parent, scratch_name.data(), 0);
-        scratch_name[0] = '\0';
+// Removes the folder of a slot and frees it. The name goes last: a signal
+// while the folder is being removed finishes the removal.
+void remove_slot(Slot& slot) {
+    if (slot.name[0] != '\0') {
+        remove_entry(slot.parent, slot.name.data(), 0);
+        slot.name[0] = '\0';
+    }
+}
+
+void remove_every_slot() {
+    for (Slot& slot : slots) {
+        remove_slot(slot);
     }
 }
 
@@ -112,26 +124,35 @@ ScratchFolder::ScratchFolder() {
     sigset_t before{};
     sigfillset(&every);
     pthread_sigmask(SIG_SETMASK, &every, &before);
-    const pc::ScopeExit unblock([&before] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+    const ScopeExit unblock([&before] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+    const auto free_slot =
+        std::ranges::find_if(slots, [](const Slot& slot) { return slot.name[0] == '\0'; });
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    if (free_slot == slots.end()) {
+        throw std::runtime_error("too many scratch folders at once");
+    }
     std::string pattern =
         (temporary / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const int parent = open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0 || mkdtemp(pattern.data()) == nullptr) {
+        if (parent >= 0) {
+            close(parent);
+        }
         throw std::runtime_error("cannot make a scratch folder in " + temporary.string());
     }
     path_ = pattern;
-    const std::string name = path_.filename().string();
-    if (scratch_parent < 0) {
-        scratch_parent = open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (name.size() < scratch_name.size()) {
-        std::memcpy(scratch_name.data(), name.c_str(), name.size() + 1);
-    }
-    pc::exit_actions::set(pc::exit_actions::Step::remove_scratch, remove_scratch);
+    const std::string name = path_.filename().string();  // zorpc-PID-XXXXXX: it fits
+    std::memcpy(free_slot->name.data(), name.c_str(), name.size() + 1);
+    free_slot->parent = parent;
+    slot_ = static_cast<int>(free_slot - slots.begin());
+    exit_actions::set(exit_actions::Step::remove_scratch, remove_every_slot);
 }
 
 ScratchFolder::~ScratchFolder() {
-    remove_scratch();
+    Slot& slot = slots[static_cast<std::size_t>(slot_)];
+    remove_slot(slot);
+    close(slot.parent);
+    slot.parent = -1;
 }
 
 void remove_stale_scratch_folders() {
@@ -174,4 +195,4 @@ void remove_stale_scratch_folders() {
     close(parent);
 }
 
-}  // namespace zv::app
+}  // namespace zv::pc
