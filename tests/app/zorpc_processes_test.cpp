@@ -418,6 +418,27 @@ TEST_F(ZorpcProcesses, ASignalDuringADosboxRunTakesItsFolderToo) {
     EXPECT_EQ(scratch_folders(), std::vector<std::string>());
 }
 
+TEST_F(ZorpcProcesses, ADosboxRunOnTheTerminalClearsTheFoldersAKilledZorpcLeft) {
+    folder_.write("c/PLAY.EXE", std::string("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10));
+    const std::string told = (drive_c() / "DOSBOX.PWD").string();
+    const fs::path dosbox = folder_.write("bin/dosbox", "#!/bin/sh\npwd > '" + told + "'\n");
+    fs::permissions(dosbox, fs::perms::owner_exec, fs::perm_options::add);
+    const std::string stale = "zorpc-" + std::to_string(gone_pid()) + "-a1B2c3";
+    folder_.write("tmp/" + stale + "/dosbox.conf", "[autoexec]\r\n");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const pc::ScopeExit no_display([] { unsetenv("SDL_VIDEODRIVER"); });
+    ZorpcProcess zorpc(
+        {{"--drive", "C=" + drive_c().string(), "--dosbox", dosbox.string(), "--run", "PLAY"},
+         folder_.path(),
+         true,
+         {}});
+    ASSERT_TRUE(eventually([&told] { return fs::exists(told); })) << zorpc.sent();
+    EXPECT_TRUE(eventually([this] { return scratch_folders().empty(); }))
+        << "left: " << (scratch_folders().empty() ? "" : scratch_folders().front());
+    kill(zorpc.pid(), SIGTERM);
+    zorpc.wait();
+}
+
 TEST_F(ZorpcProcesses, AHostProgramThatLeavesAJobRunningDoesNotHoldAHeadlessRunUp) {
     host_program("LEAVE.COM", "#!/bin/sh\nsleep 100 &\necho $! > SLEEP.PID\necho left\n");
     ZorpcProcess zorpc(
