@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "pc/runtime/host_files.h"
-#include "pc/runtime/scope_exit.h"
 
 namespace zv::app {
 namespace {
@@ -208,6 +207,19 @@ class ZorpcProcesses : public ::testing::Test {
         fs::permissions(folder_.write("c/" + name, script), fs::perms::owner_exec,
                         fs::perm_options::add);
     }
+    // C:\PLAY.EXE, a DOS program, and a stand-in for DOSBox that writes
+    // where it runs to dosbox_told(), then runs `rest`; the arguments that
+    // run PLAY in it. A display is set for it (DOSBox needs one).
+    std::vector<std::string> dosbox_run(const std::string& rest) {
+        folder_.write("c/PLAY.EXE", std::string("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10));
+        const fs::path dosbox = folder_.write(
+            "bin/dosbox", "#!/bin/sh\npwd > '" + dosbox_told().string() + "'\n" + rest);
+        fs::permissions(dosbox, fs::perms::owner_exec, fs::perm_options::add);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        return {"--drive", "C=" + drive_c().string(), "--dosbox", dosbox.string(), "--run", "PLAY"};
+    }
+    fs::path dosbox_told() const { return drive_c() / "DOSBOX.PWD"; }
+    ~ZorpcProcesses() override { unsetenv("SDL_VIDEODRIVER"); }
     // With a virtual clock, a wait of the script takes no time; on the
     // real clock it does.
     ZorpcProcess::Setup headless(const std::string& script, std::vector<std::string> more = {},
@@ -391,20 +403,9 @@ TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
 }
 
 TEST_F(ZorpcProcesses, ASignalDuringADosboxRunTakesItsFolderToo) {
-    folder_.write("c/PLAY.EXE", std::string("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10));
-    // A stand-in for DOSBox: tells where it runs, then stays.
-    const std::string told = (drive_c() / "DOSBOX.PWD").string();
-    const fs::path dosbox =
-        folder_.write("bin/dosbox", "#!/bin/sh\npwd > '" + told + "'\nexec /bin/sleep 100\n");
-    fs::permissions(dosbox, fs::perms::owner_exec, fs::perm_options::add);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);  // DOSBox is started only with a display
-    const pc::ScopeExit no_display([] { unsetenv("SDL_VIDEODRIVER"); });
-    ZorpcProcess zorpc(headless(
-        "wait 30\n",
-        {"--drive", "C=" + drive_c().string(), "--dosbox", dosbox.string(), "--run", "PLAY"},
-        true));
-    ASSERT_TRUE(eventually([&told] { return fs::exists(told); }));
-    std::string folder = pc::read_host_file(told);
+    ZorpcProcess zorpc(headless("wait 30\n", dosbox_run("exec /bin/sleep 100\n"), true));
+    ASSERT_TRUE(eventually([this] { return fs::exists(dosbox_told()); }));
+    std::string folder = pc::read_host_file(dosbox_told());
     folder.erase(folder.find_last_not_of('\n') + 1);
     EXPECT_EQ(fs::path(folder).parent_path(), tmp());
     EXPECT_TRUE(fs::path(folder).filename().string().starts_with("zorpc-" +
@@ -419,20 +420,10 @@ TEST_F(ZorpcProcesses, ASignalDuringADosboxRunTakesItsFolderToo) {
 }
 
 TEST_F(ZorpcProcesses, ADosboxRunOnTheTerminalClearsTheFoldersAKilledZorpcLeft) {
-    folder_.write("c/PLAY.EXE", std::string("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10));
-    const std::string told = (drive_c() / "DOSBOX.PWD").string();
-    const fs::path dosbox = folder_.write("bin/dosbox", "#!/bin/sh\npwd > '" + told + "'\n");
-    fs::permissions(dosbox, fs::perms::owner_exec, fs::perm_options::add);
     const std::string stale = "zorpc-" + std::to_string(gone_pid()) + "-a1B2c3";
     folder_.write("tmp/" + stale + "/dosbox.conf", "[autoexec]\r\n");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const pc::ScopeExit no_display([] { unsetenv("SDL_VIDEODRIVER"); });
-    ZorpcProcess zorpc(
-        {{"--drive", "C=" + drive_c().string(), "--dosbox", dosbox.string(), "--run", "PLAY"},
-         folder_.path(),
-         true,
-         {}});
-    ASSERT_TRUE(eventually([&told] { return fs::exists(told); })) << zorpc.sent();
+    ZorpcProcess zorpc({dosbox_run(""), folder_.path(), true, {}});
+    ASSERT_TRUE(eventually([this] { return fs::exists(dosbox_told()); })) << zorpc.sent();
     EXPECT_TRUE(eventually([this] { return scratch_folders().empty(); }))
         << "left: " << (scratch_folders().empty() ? "" : scratch_folders().front());
     kill(zorpc.pid(), SIGTERM);
