@@ -30,7 +30,6 @@ MachineSetup machine_setup(const Options& options) {
     std::filesystem::path default_c;
     std::filesystem::path default_printer;
     if (options.headless) {
-        pc::remove_stale_scratch_folders();
         setup.scratch = std::make_unique<pc::ScratchFolder>();
         default_c = setup.scratch->path() / "C";
         default_printer = setup.scratch->path() / "PRN.TXT";

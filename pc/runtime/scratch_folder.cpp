@@ -115,46 +115,9 @@ bool process_gone(pid_t pid) {
     return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-ScratchFolder::ScratchFolder() {
-    // A signal between making the folder and the exit action knowing its
-    // name would leave it behind: signals wait until both are done.
-    sigset_t every{};
-    sigset_t before{};
-    sigfillset(&every);
-    pthread_sigmask(SIG_SETMASK, &every, &before);
-    const ScopeExit unblock([&before] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
-    const auto free_slot =
-        std::ranges::find_if(slots, [](const Slot& slot) { return slot.name[0] == '\0'; });
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
-    if (free_slot == slots.end()) {
-        throw std::runtime_error("too many scratch folders at once");
-    }
-    std::string pattern =
-        (temporary / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();
-    const int parent = open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0 || mkdtemp(pattern.data()) == nullptr) {
-        if (parent >= 0) {
-            close(parent);
-        }
-        throw std::runtime_error("cannot make a scratch folder in " + temporary.string());
-    }
-    path_ = pattern;
-    const std::string name = path_.filename().string();  // zorpc-PID-XXXXXX: it fits
-    std::memcpy(free_slot->name.data(), name.c_str(), name.size() + 1);
-    free_slot->parent = parent;
-    slot_ = static_cast<int>(free_slot - slots.begin());
-    exit_actions::set(exit_actions::Step::remove_scratch, remove_every_slot);
-}
-
-ScratchFolder::~ScratchFolder() {
-    Slot& slot = slots[static_cast<std::size_t>(slot_)];
-    remove_slot(slot);
-    close(slot.parent);
-    slot.parent = -1;
-}
-
+// Removes the scratch folders in the temporary folder that are zorpc's own
+// by their name (zorpc-PID-XXXXXX), belong to this user, are no symlink and
+// whose process is gone.
 void remove_stale_scratch_folders() {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
@@ -193,6 +156,49 @@ void remove_stale_scratch_folders() {
         closedir(listing);
     }
     close(parent);
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    // What a zorpc killed outright left goes first, whichever kind of run
+    // comes next.
+    remove_stale_scratch_folders();
+    // A signal between making the folder and the exit action knowing its
+    // name would leave it behind: signals wait until both are done.
+    sigset_t every{};
+    sigset_t before{};
+    sigfillset(&every);
+    pthread_sigmask(SIG_SETMASK, &every, &before);
+    const ScopeExit unblock([&before] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+    const auto free_slot =
+        std::ranges::find_if(slots, [](const Slot& slot) { return slot.name[0] == '\0'; });
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    if (free_slot == slots.end()) {
+        throw std::runtime_error("too many scratch folders at once");
+    }
+    std::string pattern =
+        (temporary / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();
+    const int parent = open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0 || mkdtemp(pattern.data()) == nullptr) {
+        if (parent >= 0) {
+            close(parent);
+        }
+        throw std::runtime_error("cannot make a scratch folder in " + temporary.string());
+    }
+    path_ = pattern;
+    const std::string name = path_.filename().string();  // zorpc-PID-XXXXXX: it fits
+    std::memcpy(free_slot->name.data(), name.c_str(), name.size() + 1);
+    free_slot->parent = parent;
+    slot_ = static_cast<int>(free_slot - slots.begin());
+    exit_actions::set(exit_actions::Step::remove_scratch, remove_every_slot);
+}
+
+ScratchFolder::~ScratchFolder() {
+    Slot& slot = slots[static_cast<std::size_t>(slot_)];
+    remove_slot(slot);
+    close(slot.parent);
+    slot.parent = -1;
 }
 
 }  // namespace zv::pc

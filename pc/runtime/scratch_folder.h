@@ -2,8 +2,9 @@
 // A scratch folder of zorpc's, $TMPDIR/zorpc-PID-XXXXXX: a headless run's C:
 // and printer file, a DOSBox run's configuration. It is removed when it
 // goes and on every way out that can run code, signals included (see
-// pc/runtime/exit_actions.h); one that a zorpc killed outright left behind
-// is removed by the next headless start.
+// pc/runtime/exit_actions.h). Those that a zorpc killed outright left
+// behind (of this user, no symlink, their process gone) are removed when
+// the next one is made.
 
 #include <filesystem>
 
@@ -24,10 +25,5 @@ class ScratchFolder {
     std::filesystem::path path_;
     int slot_ = 0;  // where the exit action finds it
 };
-
-// Removes the scratch folders in the temporary folder that are zorpc's own
-// by their name (zorpc-PID-XXXXXX), belong to this user, are no symlink and
-// whose process is gone.
-void remove_stale_scratch_folders();
 
 }  // namespace zv::pc

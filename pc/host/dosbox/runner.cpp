@@ -170,9 +170,7 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
     try {
         // Removed with the folder when the run is over, or zorpc ends
         // during it. DOSBox runs in it too, so that nothing it may write
-        // lands in a drive's folder. Only a headless start clears what a
-        // zorpc killed outright left; a run clears it for the others.
-        remove_stale_scratch_folders();
+        // lands in a drive's folder.
         const ScratchFolder folder;
         const fs::path config_file = folder.path() / "dosbox.conf";
         write_host_file(config_file, config.text);
