@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 
 namespace zv::app {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/name.h"
-#include "pc/dos/path.h"
+#include "pc/drives/name.h"
+#include "pc/drives/path.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/runtime/host_files.h"
 #include "pc/shell/batch.h"
 #include "pc/shell/interpreter.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/dos/unique_fd.h"
+#include "pc/drives/unique_fd.h"
 #include "pc/host/child_process.h"
 
 namespace zv::pc {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/unique_fd.h"
+#include "pc/drives/unique_fd.h"
 #include "pc/machine/program_runners.h"
 
 namespace zv::pc {

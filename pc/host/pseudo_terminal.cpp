@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pc/dos/unique_fd.h"
+#include "pc/drives/unique_fd.h"
 #include "pc/host/become_program.h"
 #include "pc/host/running_program.h"
 

@@ -20,7 +20,7 @@
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/devices/sound_event.h"
 #include "pc/devices/speaker.h"
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/machine/front_end.h"
 #include "pc/machine/program_runners.h"
 #include "platform/platform.h"

@@ -9,7 +9,7 @@
 // boot(), so that a test or zorpc gets control back; everywhere else it
 // passes through to them.
 
-#include "pc/dos/beneath.h"
+#include "pc/drives/beneath.h"
 #include "pc/machine/dos_executable.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine_impl.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/machine/front_end.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc/dos/error.h"
+#include "pc/drives/error.h"
 #include "platform/dos_error_failure.h"
 
 namespace zv::pc {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/runtime/failure_mapping.h"
 #include "pc/runtime/failure_trap.h"
 

@@ -1,6 +1,6 @@
 #include "pc/shell/batch.h"
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/shell/parse.h"
 #include "platform/text.h"
 

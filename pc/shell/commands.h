@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos/error.h"
+#include "pc/drives/error.h"
 #include "pc/shell/output.h"
 
 namespace zv::pc {

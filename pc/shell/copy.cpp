@@ -1,7 +1,7 @@
 // COPY source [target]: wildcards in the source, the target a folder, a
 // name or a wildcard name; several sources onto one name are joined into it.
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/shell/commands.h"
 #include "pc/shell/dir.h"
 #include "pc/shell/names.h"

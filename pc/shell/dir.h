@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 
 namespace zv::pc {
 

@@ -1,6 +1,6 @@
 // DIR [pattern]: the listing in the layout of shell_dir.h.
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/shell/commands.h"
 #include "pc/shell/dir.h"
 #include "pc/shell/names.h"

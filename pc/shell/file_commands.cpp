@@ -1,6 +1,6 @@
 // TYPE, DEL / ERASE and SORT, and the file and key helpers they share.
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/shell/commands.h"
 #include "pc/shell/names.h"
 #include "pc/shell/parse.h"

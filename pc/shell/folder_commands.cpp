@@ -1,7 +1,7 @@
 // REN / RENAME, MD / MKDIR and RD / RMDIR, through the DOS file system's
 // own operations.
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/shell/commands.h"
 #include "pc/shell/names.h"
 #include "pc/shell/parse.h"

@@ -1,6 +1,6 @@
 #include "pc/shell/paths.h"
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 
 namespace zv::pc {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos/error.h"
+#include "pc/drives/error.h"
 
 namespace zv::pc {
 

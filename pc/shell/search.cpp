@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/shell/names.h"
 #include "pc/shell/paths.h"
 #include "platform/text.h"

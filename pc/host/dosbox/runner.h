@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/machine/front_end.h"
 #include "pc/machine/program_runners.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "pc/dos/unique_fd.h"
+#include "pc/drives/unique_fd.h"
 #include "pc/host/program.h"
 #include "pc/host/running_program.h"
 #include "pc/runtime/host_files.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/dos/beneath.h"
+#include "pc/drives/beneath.h"
 #include "pc/runtime/host_files.h"
 #include "pc/shell/interpreter.h"
 #include "shell_machine_fixture.h"

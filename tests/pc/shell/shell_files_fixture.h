@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "host_time.h"
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 #include "pc/runtime/host_files.h"
 #include "pc/shell/commands.h"
 

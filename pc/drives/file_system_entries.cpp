@@ -8,8 +8,8 @@
 
 #include <ctime>
 
-#include "pc/dos/file_system_impl.h"
-#include "pc/dos/name.h"
+#include "pc/drives/file_system_impl.h"
+#include "pc/drives/name.h"
 
 namespace zv::pc {
 

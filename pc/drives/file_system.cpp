@@ -6,14 +6,14 @@
 // text reaches the host as a path. Writes on a read-only drive are refused
 // with access_denied, as for a read-only file.
 
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/dos/file_system_impl.h"
-#include "pc/dos/name.h"
+#include "pc/drives/file_system_impl.h"
+#include "pc/drives/name.h"
 #include "platform/text.h"
 
 namespace zv::pc {

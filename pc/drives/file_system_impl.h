@@ -1,7 +1,7 @@
 #pragma once
 // What the operations of the DOS file system share (file_system*.cpp): the
 // drives, the open handles, the kept folder names and the one resolve step
-// every operation starts with. Not for use outside pc/dos.
+// every operation starts with. Not for use outside pc/drives.
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/beneath.h"
-#include "pc/dos/file_system.h"
-#include "pc/dos/folder.h"
-#include "pc/dos/folder_cache.h"
-#include "pc/dos/path.h"
+#include "pc/drives/beneath.h"
+#include "pc/drives/file_system.h"
+#include "pc/drives/folder.h"
+#include "pc/drives/folder_cache.h"
+#include "pc/drives/path.h"
 
 namespace zv::pc {
 

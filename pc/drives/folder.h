@@ -24,8 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pc/dos/beneath.h"
-#include "pc/dos/file_system.h"
+#include "pc/drives/beneath.h"
+#include "pc/drives/file_system.h"
 
 namespace zv::pc {
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "pc/dos/file_system_impl.h"
+#include "pc/drives/file_system_impl.h"
 #include "platform/text.h"
 
 namespace zv::pc {

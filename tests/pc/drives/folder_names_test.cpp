@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/folder.h"
+#include "pc/drives/folder.h"
 
 namespace zv::pc {
 namespace {

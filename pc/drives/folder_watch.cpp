@@ -1,4 +1,4 @@
-#include "pc/dos/folder_watch.h"
+#include "pc/drives/folder_watch.h"
 
 #include <linux/magic.h>
 #include <sys/inotify.h>

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "host_tree.h"
-#include "pc/dos/file_system.h"
+#include "pc/drives/file_system.h"
 
 namespace zv::pc {
 // Errors shown by number in failure messages.

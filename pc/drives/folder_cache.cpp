@@ -1,4 +1,4 @@
-#include "pc/dos/folder_cache.h"
+#include "pc/drives/folder_cache.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "fs_fixture.h"
-#include "pc/dos/beneath.h"
+#include "pc/drives/beneath.h"
 #include "support/exchange_race.h"
 
 namespace zv::test {

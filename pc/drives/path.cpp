@@ -1,6 +1,6 @@
-#include "pc/dos/path.h"
+#include "pc/drives/path.h"
 
-#include "pc/dos/name.h"
+#include "pc/drives/name.h"
 
 namespace zv::pc {
 namespace {

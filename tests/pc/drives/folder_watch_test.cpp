@@ -2,7 +2,7 @@
 // program can change a name or what a name holds is reported, in order,
 // before its call returns.
 
-#include "pc/dos/folder_watch.h"
+#include "pc/drives/folder_watch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "pc/dos/name.h"
+#include "pc/drives/name.h"
 
 #include <array>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/error.h"
-#include "pc/dos/file_system.h"
+#include "pc/drives/error.h"
+#include "pc/drives/file_system.h"
 
 namespace zv::pc {
 

@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/dos/folder.h"
-#include "pc/dos/folder_watch.h"
+#include "pc/drives/folder.h"
+#include "pc/drives/folder_watch.h"
 
 namespace zv::pc {
 

@@ -1,4 +1,4 @@
-#include "pc/dos/folder.h"
+#include "pc/drives/folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "pc/dos/name.h"
+#include "pc/drives/name.h"
 #include "platform/text.h"
 
 namespace zv::pc {

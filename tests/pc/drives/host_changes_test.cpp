@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "fs_fixture.h"
-#include "pc/dos/folder_watch.h"
+#include "pc/drives/folder_watch.h"
 
 namespace zv::test {
 namespace {

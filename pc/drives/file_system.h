@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/error.h"
-#include "pc/dos/unique_fd.h"
+#include "pc/drives/error.h"
+#include "pc/drives/unique_fd.h"
 #include "platform/dos_attributes.h"
 #include "platform/dos_date_time.h"
 

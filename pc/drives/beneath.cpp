@@ -1,4 +1,4 @@
-#include "pc/dos/beneath.h"
+#include "pc/drives/beneath.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/unique_fd.h"
+#include "pc/drives/unique_fd.h"
 
 namespace zv::pc {
 
