@@ -1,0 +1,226 @@
+// The page of web/ (built by scripts/build-web.sh) in headless Chromium,
+// served from its folder on 127.0.0.1: the first start's advice, the
+// installation from A: and a key, the main menu, the mouse switched on, the
+// pointer over GAMES and a click on it, drive C: saved and the page loaded
+// anew on the installed system; no request may go anywhere but the page's
+// server. The PC's screen is read as text through the page's test mode.
+//
+//   node tests/web/browser_test.mjs --build BUILD [--screenshot FILE.png]
+//
+// BUILD holds web/, web-npm/ (the packages) and dos/dos-tools/. With
+// --screenshot it writes the picture of the page showing the menu.
+// Chromium is `chromium` on PATH, or ZV_CHROMIUM. Everything it and the
+// driver write goes to a scratch folder, removed at the end.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import os from "node:os";
+import path from "node:path";
+import { parseArgs } from "node:util";
+
+import { DosScreen } from "./dos_screen.mjs";
+import { serveFolder } from "./static_server.mjs";
+
+const { values: options } = parseArgs({
+    options: { build: { type: "string" }, screenshot: { type: "string" } },
+});
+if (options.build === undefined) {
+    console.error("usage: browser_test.mjs --build BUILD [--screenshot FILE.png]");
+    process.exit(2);
+}
+const build = path.resolve(options.build);
+const screenshot = options.screenshot && path.resolve(options.screenshot);
+
+function onPath(program) {
+    for (const folder of (process.env.PATH ?? "").split(path.delimiter)) {
+        const candidate = path.join(folder, program);
+        try {
+            fs.accessSync(candidate, fs.constants.X_OK);
+            return candidate;
+        } catch {
+            // not in this folder
+        }
+    }
+    return null;
+}
+
+const chromiumPath = process.env.ZV_CHROMIUM || onPath("chromium");
+if (chromiumPath === null) {
+    console.error("no chromium on PATH (scripts/setup.sh installs it) and no ZV_CHROMIUM");
+    process.exit(1);
+}
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zv-browser-"));
+for (const folder of ["home", "tmp", "profile"]) {
+    fs.mkdirSync(path.join(scratch, folder));
+}
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+    process.on(signal, () => {
+        fs.rmSync(scratch, { recursive: true, force: true });
+        process.exit(1);
+    });
+}
+// Chromium and the driver's library write beneath HOME and TMPDIR.
+const home = path.join(scratch, "home");
+Object.assign(process.env, {
+    HOME: home,
+    TMPDIR: path.join(scratch, "tmp"),
+    XDG_CONFIG_HOME: path.join(home, ".config"),
+    XDG_CACHE_HOME: path.join(home, ".cache"),
+    XDG_DATA_HOME: path.join(home, ".local", "share"),
+});
+
+const { chromium } = createRequire(path.join(build, "web-npm", "package.json"))("playwright-core");
+
+// The places of the main menu: row 3 holds its entries, 10 columns each;
+// rows 2 and 4 the bars, whose label starts in column 27.
+const mainTitle = "        ***  Zorvant  MAGIC  MAIN  MENU  ***";
+const gameTitle = "        ***  Zorvant  MAGIC  GAME  MENU  ***";
+const notInstalled = "Zorvant is not installed yet: type A: and then ZORVANT to install it.";
+const exitLabel = "** Click - EXIT to DOS ! **";
+const barLabel = (snapshot) => snapshot.row(2).substring(26, 53);
+const padded = (text) => text.padEnd(80);
+const lit = 0x20;      // black on green
+const unlit = 0x1e;    // yellow on blue
+
+// The keys a user presses for a character of a command line.
+const keyNames = { ":": "Shift+Semicolon", " ": "Space", "\\": "Backslash", "/": "Slash" };
+function keyFor(character) {
+    if (keyNames[character] !== undefined) {
+        return keyNames[character];
+    }
+    if (/[a-z]/.test(character)) {
+        return "Key" + character.toUpperCase();
+    }
+    if (/[A-Z]/.test(character)) {
+        return "Shift+Key" + character;
+    }
+    if (/[0-9]/.test(character)) {
+        return "Digit" + character;
+    }
+    throw new Error(`no key for ${JSON.stringify(character)}`);
+}
+
+async function typeLine(page, line) {
+    for (const character of line) {
+        await page.keyboard.press(keyFor(character));
+    }
+    await page.keyboard.press("Enter");
+}
+
+// The middle of a text cell (row, column from 1) on the PC's canvas.
+async function cellPoint(page, row, column) {
+    const box = await page.locator("#dos canvas").boundingBox();
+    return [box.x + (column - 0.5) * box.width / 80, box.y + (row - 0.5) * box.height / 25];
+}
+
+async function loadPage(page, origin) {
+    await page.goto(`${origin}/?test`);
+    await page.waitForFunction(() => window.zorvantCi !== undefined, null, { timeout: 60000 });
+    return new DosScreen(page);
+}
+
+async function waitForStatus(page, text) {
+    await page.waitForFunction((text) => document.getElementById("status").textContent.includes(text),
+                               text, { timeout: 30000 });
+}
+
+async function run(context, server) {
+    const page = context.pages()[0] ?? await context.newPage();
+    let screen = await loadPage(page, server.origin);
+
+    let shot = await screen.waitFor((s) => s.row(1) === padded(notInstalled), "the advice to install");
+    assert.equal(shot.row(2), padded("C:\\>"));
+
+    await page.locator("#dos canvas").click();
+    await typeLine(page, "a:");
+    await typeLine(page, "zorvant");
+    await screen.waitFor((s) => s.shows("Press any other key for AUTO-INSTALLATION."),
+                         "the installation prompt");
+    await page.keyboard.press("Space");
+    shot = await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the main menu");
+    assert.equal(shot.row(3), padded(" GAMES     GO        ZORVANT"));
+    await waitForStatus(page, "Drive C: saved in this browser");
+
+    await typeLine(page, "zorvant cfg");
+    await screen.waitFor((s) => s.shows("Make your Selection!"), "the settings screen");
+    await page.keyboard.press("KeyM");
+    await screen.waitFor((s) => s.shows("ouse = MOUSE"), "the mouse switched on");
+    await page.keyboard.press("KeyD");
+    await screen.waitFor((s) => barLabel(s) === exitLabel, "the menu's bars");
+
+    const [x, y] = await cellPoint(page, 3, 5);
+    await page.mouse.move(x, y);
+    shot = await screen.waitFor((s) => barLabel(s) === "**    GO TO GAME MENU    **",
+                                "the bars for the pointer over GAMES");
+    assert.equal(shot.row(4).substring(26, 53), "**    GO TO GAME MENU    **");
+    for (const column of [1, 11, 21]) {
+        assert.equal(shot.attribute(3, column), column === 1 ? lit : unlit, `the cell at column ${column}`);
+    }
+    if (screenshot) {
+        await page.screenshot({ path: screenshot });
+    }
+
+    await page.mouse.down();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    await page.mouse.up();
+    shot = await screen.waitFor((s) => s.row(1).startsWith(gameTitle), "the game menu");
+    assert.equal(shot.row(3), padded(" GO        ZORVANT"));
+
+    await page.locator("#save").click();
+    await waitForStatus(page, "Drive C: saved in this browser");
+
+    screen = await loadPage(page, server.origin);
+    shot = await screen.waitFor((s) => barLabel(s) === exitLabel, "the installed menu after the reload");
+    assert.ok(shot.row(1).startsWith(mainTitle), shot.text());
+    assert.equal(shot.row(3), padded(" GAMES     GO        ZORVANT"));
+    assert.ok(!shot.shows(notInstalled), shot.text());
+    const settings = await page.evaluate(async () =>
+        Array.from(await window.zorvantCi.fsReadFile("C/ZORVANT/ZOR.CFG")));
+    assert.equal(Buffer.from(settings).toString("latin1"), "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+}
+
+const server = await serveFolder(path.join(build, "web"), {
+    "/test/SCRSNAP.EXE": path.join(build, "dos", "dos-tools", "SCRSNAP.EXE"),
+});
+const foreign = [];
+let context = null;
+let failed = false;
+try {
+    context = await chromium.launchPersistentContext(path.join(scratch, "profile"), {
+        executablePath: chromiumPath,
+        headless: true,
+        // Chromium refuses to start as root with its sandbox.
+        chromiumSandbox: process.getuid?.() !== 0,
+        viewport: { width: 1280, height: 800 },
+        args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--no-first-run", "--disable-quic"],
+    });
+    const local = (url) => url.startsWith(server.origin + "/") || url.startsWith("blob:" + server.origin + "/") ||
+        url.startsWith("data:");
+    context.on("request", (request) => {
+        if (!local(request.url())) {
+            foreign.push(request.url());
+        }
+    });
+    context.on("page", (page) => page.on("websocket", (socket) => foreign.push(socket.url())));
+    for (const page of context.pages()) {
+        page.on("websocket", (socket) => foreign.push(socket.url()));
+    }
+    await run(context, server);
+    assert.deepEqual(foreign, [], "requests that left the page's server");
+    assert.deepEqual(server.missing, [], "requests the page's folder could not answer");
+    console.log("the page installed Zorvant, lit and opened GAMES, kept drive C:; no request left 127.0.0.1");
+} catch (error) {
+    failed = true;
+    console.error(error);
+    if (foreign.length > 0) {
+        console.error("requests that left the page's server:", foreign);
+    }
+} finally {
+    await context?.close();
+    await server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
