@@ -5,10 +5,17 @@ packages=(cmake g++ g++-multilib make libgtest-dev libgmock-dev libncurses-dev l
           tmux ncurses-term clang-format dosbox mtools libpng-dev zlib1g-dev console-data
           libvterm-dev pkg-config clang-14 libclang-rt-14-dev xvfb xdotool man-db
           dpkg-dev file libsdl2-2.0-0 libbenchmark-dev dialog whiptail)
+# The browser page (web/): its bundle, and its test in headless Chromium
+# with the page served as README says.
+packages+=(chromium zip python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node (18 or later) and npm only where they are missing: a machine's own
+# Node may not sit well with Debian's npm.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo

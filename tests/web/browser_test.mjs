@@ -1,5 +1,6 @@
 // The page of web/ (built by scripts/build-web.sh) in headless Chromium,
-// served from its folder on 127.0.0.1: the first start's advice, the
+// served from a copy of its folder on 127.0.0.1 with the snapshot tool of
+// its test mode beside it: the first start's advice, the
 // installation from A: and a key, the main menu, the mouse switched on, the
 // pointer over GAMES and a click on it, drive C: saved and the page loaded
 // anew on the installed system; no request may go anywhere but the page's
@@ -20,7 +21,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 
 import { DosScreen } from "./dos_screen.mjs";
-import { serveFolder } from "./static_server.mjs";
+import { serveFolder } from "./page_server.mjs";
 
 const { values: options } = parseArgs({
     options: { build: { type: "string" }, screenshot: { type: "string" } },
@@ -159,6 +160,8 @@ async function run(context, server) {
         assert.equal(shot.attribute(3, column), column === 1 ? lit : unlit, `the cell at column ${column}`);
     }
     if (screenshot) {
+        // Once the player's note on the saving has gone.
+        await page.locator("#dos .alert").waitFor({ state: "detached", timeout: 30000 });
         await page.screenshot({ path: screenshot });
     }
 
@@ -181,13 +184,17 @@ async function run(context, server) {
     assert.equal(Buffer.from(settings).toString("latin1"), "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
 }
 
-const server = await serveFolder(path.join(build, "web"), {
-    "/test/SCRSNAP.EXE": path.join(build, "dos", "dos-tools", "SCRSNAP.EXE"),
-});
+const site = path.join(scratch, "site");
+fs.cpSync(path.join(build, "web"), site, { recursive: true });
+fs.mkdirSync(path.join(site, "test"));
+fs.copyFileSync(path.join(build, "dos", "dos-tools", "SCRSNAP.EXE"), path.join(site, "test", "SCRSNAP.EXE"));
+let server = null;
 const foreign = [];
+const unanswered = [];
 let context = null;
 let failed = false;
 try {
+    server = await serveFolder(site);
     context = await chromium.launchPersistentContext(path.join(scratch, "profile"), {
         executablePath: chromiumPath,
         headless: true,
@@ -204,13 +211,19 @@ try {
             foreign.push(request.url());
         }
     });
+    context.on("response", (response) => {
+        if (response.status() >= 400) {
+            unanswered.push(`${response.url()} (${response.status()})`);
+        }
+    });
+    context.on("requestfailed", (request) => unanswered.push(`${request.url()} (${request.failure()?.errorText})`));
     context.on("page", (page) => page.on("websocket", (socket) => foreign.push(socket.url())));
     for (const page of context.pages()) {
         page.on("websocket", (socket) => foreign.push(socket.url()));
     }
     await run(context, server);
     assert.deepEqual(foreign, [], "requests that left the page's server");
-    assert.deepEqual(server.missing, [], "requests the page's folder could not answer");
+    assert.deepEqual(unanswered, [], "requests the page's server could not answer");
     console.log("the page installed Zorvant, lit and opened GAMES, kept drive C:; no request left 127.0.0.1");
 } catch (error) {
     failed = true;
@@ -220,7 +233,7 @@ try {
     }
 } finally {
     await context?.close();
-    await server.close();
+    await server?.close();
     fs.rmSync(scratch, { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);
