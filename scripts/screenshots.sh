@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures anew with zorpc, headless, from an empty C:
 # (the first installation from A:, the settings screen, the menu with the
-# mouse on, the screen saver). Usage: scripts/screenshots.sh [ZORPC [FOLDER]]
+# mouse on, the screen saver), and the browser page's with its test, from
+# the build folder of ZORPC. Usage: scripts/screenshots.sh [ZORPC [FOLDER]]
 # (defaults: build/zorpc, docs/screenshots).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,4 +32,7 @@ wait 90
 screenshot $out/saver.png
 SCRIPT
 "$zorpc" --headless --drive "C=$work/c" --clock "12-21-2026 09:00:00" --script "$work/script.txt"
+build="$(dirname "$zorpc")"
+"$root/scripts/build-web.sh" "$build" >/dev/null
+node "$root/tests/web/browser_test.mjs" --build "$build" --screenshot "$out/web.png"
 echo "pictures written to $out"

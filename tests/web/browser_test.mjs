@@ -144,6 +144,17 @@ async function run(context, server) {
     assert.equal(shot.row(3), padded(" GAMES     GO        ZORVANT"));
     await waitForStatus(page, "Drive C: saved in this browser");
 
+    // The program on drive D: that the page's five minutes put in the menu.
+    await typeLine(page, "zorvant hello d hello hello /friendly");
+    await screen.waitFor((s) => s.shows("press any key to continue"), "DONE! of the new entry");
+    await page.keyboard.press("Space");
+    shot = await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the menu with HELLO");
+    assert.equal(shot.row(3), padded(" GAMES     GO        HELLO     ZORVANT"));
+    await typeLine(page, "hello");
+    await screen.waitFor((s) => s.shows("Hello from D:\\HELLO, arguments: /FRIENDLY"), "HELLO running");
+    await page.keyboard.press("Space");
+    await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the menu after HELLO");
+
     await typeLine(page, "zorvant cfg");
     await screen.waitFor((s) => s.shows("Make your Selection!"), "the settings screen");
     await page.keyboard.press("KeyM");
@@ -177,7 +188,7 @@ async function run(context, server) {
     screen = await loadPage(page, server.origin);
     shot = await screen.waitFor((s) => barLabel(s) === exitLabel, "the installed menu after the reload");
     assert.ok(shot.row(1).startsWith(mainTitle), shot.text());
-    assert.equal(shot.row(3), padded(" GAMES     GO        ZORVANT"));
+    assert.equal(shot.row(3), padded(" GAMES     GO        HELLO     ZORVANT"));
     assert.ok(!shot.shows(notInstalled), shot.text());
     const settings = await page.evaluate(async () =>
         Array.from(await window.zorvantCi.fsReadFile("C/ZORVANT/ZOR.CFG")));
