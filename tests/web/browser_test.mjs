@@ -1,10 +1,11 @@
 // The page of web/ (built by scripts/build-web.sh) in headless Chromium,
 // served from a copy of its folder on 127.0.0.1 with the snapshot tool of
-// its test mode beside it: the first start's advice, the
-// installation from A: and a key, the main menu, the mouse switched on, the
-// pointer over GAMES and a click on it, drive C: saved and the page loaded
-// anew on the installed system; no request may go anywhere but the page's
-// server. The PC's screen is read as text through the page's test mode.
+// its test mode beside it: the first start's advice, the installation from
+// A: and a key, the main menu, the entry HELLO made and run, the mouse
+// switched on, the pointer over GAMES and a click on it, drive C: saved and
+// the page reloaded on the installed system; no request may go anywhere but
+// the page's server. The PC's screen is read as text through the page's
+// test mode.
 //
 //   node tests/web/browser_test.mjs --build BUILD [--screenshot FILE.png]
 //
@@ -116,22 +117,29 @@ async function cellPoint(page, row, column) {
     return [box.x + (column - 0.5) * box.width / 80, box.y + (row - 0.5) * box.height / 25];
 }
 
-async function loadPage(page, origin) {
-    await page.goto(`${origin}/?test`);
+// The screen of the PC once the page loaded has started it.
+async function started(page) {
     await page.waitForFunction(() => window.zorvantCi !== undefined, null, { timeout: 60000 });
     return new DosScreen(page);
 }
 
 async function waitForStatus(page, text) {
-    await page.waitForFunction((text) => document.getElementById("status").textContent.includes(text),
-                               text, { timeout: 30000 });
+    try {
+        await page.waitForFunction(
+            (text) => document.getElementById("status").textContent.includes(text), text,
+            { timeout: 30000 });
+    } catch {
+        const status = await page.textContent("#status");
+        throw new Error(`the page never said "${text}"; it says "${status}"`);
+    }
 }
 
-async function run(context, server) {
-    const page = context.pages()[0] ?? await context.newPage();
-    let screen = await loadPage(page, server.origin);
+async function run(page, origin) {
+    await page.goto(`${origin}/?test`);
+    let screen = await started(page);
 
-    let shot = await screen.waitFor((s) => s.row(1) === padded(notInstalled), "the advice to install");
+    let shot = await screen.waitFor((s) => s.row(1) === padded(notInstalled),
+                                    "the advice to install");
     assert.equal(shot.row(2), padded("C:\\>"));
 
     await page.locator("#dos canvas").click();
@@ -151,7 +159,8 @@ async function run(context, server) {
     shot = await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the menu with HELLO");
     assert.equal(shot.row(3), padded(" GAMES     GO        HELLO     ZORVANT"));
     await typeLine(page, "hello");
-    await screen.waitFor((s) => s.shows("Hello from D:\\HELLO, arguments: /FRIENDLY"), "HELLO running");
+    await screen.waitFor((s) => s.shows("Hello from D:\\HELLO, arguments: /FRIENDLY"),
+                         "HELLO running");
     await page.keyboard.press("Space");
     await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the menu after HELLO");
 
@@ -168,7 +177,8 @@ async function run(context, server) {
                                 "the bars for the pointer over GAMES");
     assert.equal(shot.row(4).substring(26, 53), "**    GO TO GAME MENU    **");
     for (const column of [1, 11, 21]) {
-        assert.equal(shot.attribute(3, column), column === 1 ? lit : unlit, `the cell at column ${column}`);
+        assert.equal(shot.attribute(3, column), column === 1 ? lit : unlit,
+                     `the cell at column ${column}`);
     }
     if (screenshot) {
         // Once the player's note on the saving has gone.
@@ -185,20 +195,24 @@ async function run(context, server) {
     await page.locator("#save").click();
     await waitForStatus(page, "Drive C: saved in this browser");
 
-    screen = await loadPage(page, server.origin);
-    shot = await screen.waitFor((s) => barLabel(s) === exitLabel, "the installed menu after the reload");
+    await page.reload();
+    screen = await started(page);
+    shot = await screen.waitFor((s) => barLabel(s) === exitLabel,
+                                "the installed menu after the reload");
     assert.ok(shot.row(1).startsWith(mainTitle), shot.text());
     assert.equal(shot.row(3), padded(" GAMES     GO        HELLO     ZORVANT"));
     assert.ok(!shot.shows(notInstalled), shot.text());
     const settings = await page.evaluate(async () =>
         Array.from(await window.zorvantCi.fsReadFile("C/ZORVANT/ZOR.CFG")));
-    assert.equal(Buffer.from(settings).toString("latin1"), "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+    assert.equal(Buffer.from(settings).toString("latin1"),
+                 "C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
 }
 
 const site = path.join(scratch, "site");
 fs.cpSync(path.join(build, "web"), site, { recursive: true });
 fs.mkdirSync(path.join(site, "test"));
-fs.copyFileSync(path.join(build, "dos", "dos-tools", "SCRSNAP.EXE"), path.join(site, "test", "SCRSNAP.EXE"));
+fs.copyFileSync(path.join(build, "dos", "dos-tools", "SCRSNAP.EXE"),
+                path.join(site, "test", "SCRSNAP.EXE"));
 let server = null;
 const foreign = [];
 const unanswered = [];
@@ -215,8 +229,8 @@ try {
         args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
                "--no-first-run", "--disable-quic"],
     });
-    const local = (url) => url.startsWith(server.origin + "/") || url.startsWith("blob:" + server.origin + "/") ||
-        url.startsWith("data:");
+    const local = (url) => [server.origin + "/", "blob:" + server.origin + "/", "data:"].some(
+        (start) => url.startsWith(start));
     context.on("request", (request) => {
         if (!local(request.url())) {
             foreign.push(request.url());
@@ -227,15 +241,15 @@ try {
             unanswered.push(`${response.url()} (${response.status()})`);
         }
     });
-    context.on("requestfailed", (request) => unanswered.push(`${request.url()} (${request.failure()?.errorText})`));
-    context.on("page", (page) => page.on("websocket", (socket) => foreign.push(socket.url())));
-    for (const page of context.pages()) {
-        page.on("websocket", (socket) => foreign.push(socket.url()));
-    }
-    await run(context, server);
+    context.on("requestfailed",
+               (request) => unanswered.push(`${request.url()} (${request.failure()?.errorText})`));
+    const page = context.pages()[0] ?? await context.newPage();
+    page.on("websocket", (socket) => foreign.push(socket.url()));
+    await run(page, server.origin);
     assert.deepEqual(foreign, [], "requests that left the page's server");
     assert.deepEqual(unanswered, [], "requests the page's server could not answer");
-    console.log("the page installed Zorvant, lit and opened GAMES, kept drive C:; no request left 127.0.0.1");
+    console.log("the page installed Zorvant, ran HELLO, lit and opened GAMES and kept drive C:; " +
+                "no request left 127.0.0.1");
 } catch (error) {
     failed = true;
     console.error(error);

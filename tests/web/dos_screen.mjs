@@ -94,6 +94,7 @@ export class DosScreen {
             }
             await new Promise((resolve) => setTimeout(resolve, 50));
         }
-        throw new Error(`the PC never showed ${what}; the last screen:\n${last?.text() ?? "(none)"}`);
+        const screen = last?.text() ?? "(none)";
+        throw new Error(`the PC never showed ${what}; the last screen:\n${screen}`);
     }
 }
