@@ -75,8 +75,8 @@ Object.assign(process.env, {
 
 const { chromium } = createRequire(path.join(build, "web-npm", "package.json"))("playwright-core");
 
-// The places of the main menu: row 3 holds its entries, 10 columns each;
-// rows 2 and 4 the bars, whose label starts in column 27.
+// The places of a menu: row 3 holds its entries, 10 columns each; rows 2
+// and 4 the bars, whose label starts in column 27.
 const mainTitle = "        ***  Zorvant  MAGIC  MAIN  MENU  ***";
 const gameTitle = "        ***  Zorvant  MAGIC  GAME  MENU  ***";
 const notInstalled = "Zorvant is not installed yet: type A: and then ZORVANT to install it.";
@@ -117,10 +117,26 @@ async function cellPoint(page, row, column) {
     return [box.x + (column - 0.5) * box.width / 80, box.y + (row - 0.5) * box.height / 25];
 }
 
-// The screen of the PC once the page loaded has started it.
-async function started(page) {
-    await page.waitForFunction(() => window.zorvantCi !== undefined, null, { timeout: 60000 });
-    return new DosScreen(page);
+// Loads the page (by load()) and returns the screen of its PC once the PC
+// has drawn its first frame. The emulator sometimes never draws one when a
+// resident program hooks the timer tick while it starts, as SCRSNAP does in
+// the test mode: about one start in ten on a loaded machine, none in a
+// hundred without it. Such a start is loaded again, twice at most.
+async function started(page, load) {
+    for (let start = 1; ; ++start) {
+        await load();
+        await page.waitForFunction(() => window.zorvantCi !== undefined, null, { timeout: 60000 });
+        try {
+            await page.waitForFunction(() => window.zorvantCi.width() > 0, null,
+                                       { timeout: 15000 });
+            return new DosScreen(page);
+        } catch (error) {
+            if (start === 3) {
+                throw new Error("the PC drew no first frame in three starts");
+            }
+            console.log("the PC drew no first frame: the page is loaded again");
+        }
+    }
 }
 
 async function waitForStatus(page, text) {
@@ -134,13 +150,17 @@ async function waitForStatus(page, text) {
     }
 }
 
-async function run(page, origin) {
-    await page.goto(`${origin}/?test`);
-    let screen = await started(page);
+// A menu as it stands once drawn: its title, the entries of row 3 and,
+// with the mouse on, the bars' label.
+const menu = (title, entries, bars) => (s) => s.row(1).startsWith(title) &&
+    s.row(3) === padded(entries) && (bars === undefined || barLabel(s) === bars);
+const allEntries = " GAMES     GO        HELLO     ZORVANT";
 
-    let shot = await screen.waitFor((s) => s.row(1) === padded(notInstalled),
-                                    "the advice to install");
-    assert.equal(shot.row(2), padded("C:\\>"));
+async function run(page, origin) {
+    let screen = await started(page, () => page.goto(`${origin}/?test`));
+
+    await screen.waitFor((s) => s.row(1) === padded(notInstalled) && s.row(2) === padded("C:\\>"),
+                         "the advice to install and the prompt");
 
     await page.locator("#dos canvas").click();
     await typeLine(page, "a:");
@@ -148,38 +168,35 @@ async function run(page, origin) {
     await screen.waitFor((s) => s.shows("Press any other key for AUTO-INSTALLATION."),
                          "the installation prompt");
     await page.keyboard.press("Space");
-    shot = await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the main menu");
-    assert.equal(shot.row(3), padded(" GAMES     GO        ZORVANT"));
+    await screen.waitFor(menu(mainTitle, " GAMES     GO        ZORVANT"), "the main menu");
     await waitForStatus(page, "Drive C: saved in this browser");
 
     // The program on drive D: that the page's five minutes put in the menu.
     await typeLine(page, "zorvant hello d hello hello /friendly");
     await screen.waitFor((s) => s.shows("press any key to continue"), "DONE! of the new entry");
     await page.keyboard.press("Space");
-    shot = await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the menu with HELLO");
-    assert.equal(shot.row(3), padded(" GAMES     GO        HELLO     ZORVANT"));
+    await screen.waitFor(menu(mainTitle, allEntries), "the menu with HELLO");
     await typeLine(page, "hello");
     await screen.waitFor((s) => s.shows("Hello from D:\\HELLO, arguments: /FRIENDLY"),
                          "HELLO running");
     await page.keyboard.press("Space");
-    await screen.waitFor((s) => s.row(1).startsWith(mainTitle), "the menu after HELLO");
+    await screen.waitFor(menu(mainTitle, allEntries), "the menu after HELLO");
 
     await typeLine(page, "zorvant cfg");
     await screen.waitFor((s) => s.shows("Make your Selection!"), "the settings screen");
     await page.keyboard.press("KeyM");
     await screen.waitFor((s) => s.shows("ouse = MOUSE"), "the mouse switched on");
     await page.keyboard.press("KeyD");
-    await screen.waitFor((s) => barLabel(s) === exitLabel, "the menu's bars");
+    await screen.waitFor(menu(mainTitle, allEntries, exitLabel), "the menu with its bars");
 
     const [x, y] = await cellPoint(page, 3, 5);
     await page.mouse.move(x, y);
-    shot = await screen.waitFor((s) => barLabel(s) === "**    GO TO GAME MENU    **",
-                                "the bars for the pointer over GAMES");
-    assert.equal(shot.row(4).substring(26, 53), "**    GO TO GAME MENU    **");
-    for (const column of [1, 11, 21]) {
-        assert.equal(shot.attribute(3, column), column === 1 ? lit : unlit,
-                     `the cell at column ${column}`);
-    }
+    const gamesLit = (s) => [1, 11, 21, 31].every(
+        (column) => s.attribute(3, column) === (column === 1 ? lit : unlit));
+    await screen.waitFor((s) => menu(mainTitle, allEntries, "**    GO TO GAME MENU    **")(s) &&
+                             s.row(4).substring(26, 53) === "**    GO TO GAME MENU    **" &&
+                             gamesLit(s),
+                         "GAMES lit (black on green, the others yellow on blue) and its bars");
     if (screenshot) {
         // Once the player's note on the saving has gone.
         await page.locator("#dos .alert").waitFor({ state: "detached", timeout: 30000 });
@@ -189,18 +206,14 @@ async function run(page, origin) {
     await page.mouse.down();
     await new Promise((resolve) => setTimeout(resolve, 100));
     await page.mouse.up();
-    shot = await screen.waitFor((s) => s.row(1).startsWith(gameTitle), "the game menu");
-    assert.equal(shot.row(3), padded(" GO        ZORVANT"));
+    await screen.waitFor(menu(gameTitle, " GO        ZORVANT"), "the game menu");
 
     await page.locator("#save").click();
     await waitForStatus(page, "Drive C: saved in this browser");
 
-    await page.reload();
-    screen = await started(page);
-    shot = await screen.waitFor((s) => barLabel(s) === exitLabel,
-                                "the installed menu after the reload");
-    assert.ok(shot.row(1).startsWith(mainTitle), shot.text());
-    assert.equal(shot.row(3), padded(" GAMES     GO        HELLO     ZORVANT"));
+    screen = await started(page, () => page.reload());
+    const shot = await screen.waitFor(menu(mainTitle, allEntries, exitLabel),
+                                      "the installed menu with the mouse after the reload");
     assert.ok(!shot.shows(notInstalled), shot.text());
     const settings = await page.evaluate(async () =>
         Array.from(await window.zorvantCi.fsReadFile("C/ZORVANT/ZOR.CFG")));
