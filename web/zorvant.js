@@ -96,7 +96,6 @@ async function start() {
         backendLocked: true,
         autoStart: true,
         kiosk: true,
-        noCloud: true,
         mouseCapture: false,
         fsChanges: { urlToKey: () => savedDriveKey },
         initFs: testMode ? await testFiles() : undefined,
