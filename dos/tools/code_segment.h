@@ -55,13 +55,14 @@ inline std::string psp_tail() {
     return tail;
 }
 
-// Ends the program and keeps its code and its whole data segment.
+// Ends the program and keeps its PSP and code segment, where the hooks keep
+// all they need; the data segment, which starts where the code ends, goes.
 inline void stay_resident() {
     std::uint16_t data_segment;
     asm("movw %%ds, %0" : "=r"(data_segment));
     zv::Registers resident;
     resident.ax = 0x3100;
-    resident.dx = static_cast<std::uint16_t>(data_segment - dos_psp_segment + 0x1000);
+    resident.dx = static_cast<std::uint16_t>(data_segment - dos_psp_segment);
     dos_interrupt(0x21, &resident);
 }
 
