@@ -1,0 +1,60 @@
+#pragma once
+// The fixture of the scenarios that run on a real DOS PC beside the emulated
+// one: each PC with the distribution disk in drive A and the program of the
+// menu entry MYGAME (it writes its parameters to D:\GAMES\MYGAME\ARGS.TXT). A
+// scenario runs its command lines and steps on the real PC first (a DOSBox
+// window, or DOSBox-X in Node: the subclass's run_on_real_pc), then on the
+// emulated PC with the pointer at the pixels that the real PC's driver
+// reported, and the snapshots must be the same cell by cell.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/dosbox.h"
+#include "support/emulated_pc.h"
+#include "support/scenario.h"
+
+namespace zv::test {
+
+class BothPcsScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // Returns the real PC's snapshots (after the comparison), for the test to
+    // spell out what a user sees.
+    std::vector<Snapshot> run_and_compare(const std::vector<std::string>& commands,
+                                          const std::vector<Step>& steps);
+
+    // A file on both PCs: equal, and returned (nothing when missing on one).
+    std::optional<std::string> file_on_both(char drive, const std::string& path);
+
+    // The real PC's snapshots of the steps that compare, its drives left in
+    // dosbox_'s folders.
+    virtual std::vector<Snapshot> run_on_real_pc(const std::vector<std::string>& commands,
+                                                 const std::vector<Step>& steps) = 0;
+    // What the real PC must show where the emulated PC shows `emulated` at
+    // a compared step: the emulated screen itself, unless the real PC is
+    // known to differ there.
+    virtual ScreenDump expected_on_real_pc(std::size_t /*shot*/, const ScreenDump& emulated) {
+        return emulated;
+    }
+
+    std::unique_ptr<DosBox> dosbox_;
+    EmulatedPc emulated_;
+};
+
+// Installation, the entry MYGAME, then the configuration screen switches the
+// mouse on and starts the menu in mouse mode: row 3 holds GAMES, GO, MYGAME
+// and ZORVANT, rows 2 and 4 the bars.
+extern const std::vector<std::string> menu_with_mouse;
+// The bars' label while the pointer is on no entry.
+extern const std::string exit_label;
+
+// The driver's pixel in a text cell (row, column from 1; dx, dy 0 to 7).
+Input pointer_in_cell(int row, int column, int dx, int dy);
+
+}  // namespace zv::test
