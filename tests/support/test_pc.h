@@ -26,6 +26,7 @@ namespace zv::test {
 
 struct TestPcOptions {
     bool mouse_driver = true;
+    int mouse_buttons = 2;
     int diskette_drives = 2;
     DosDateTime clock{2026, 12, 21, 9, 0, 0};
     int pacing_microseconds = 200;
