@@ -129,6 +129,14 @@ TEST(ListingOrder, EveryPcsListingGivesTheSameMenuInSortsOrder) {
     }
 }
 
+// The eight and more, each with a mark that DOS allows in a name.
+void add_sixteen_entries(TestPc& pc) {
+    add_the_eight_entries(pc);
+    for (const char* name : {"A-B", "A_B", "A~B", "A$B", "1ST", "A@B", "A{B", "A'B"}) {
+        add_entry(pc, "C:\\ZORVANT", name);
+    }
+}
+
 // zor orders the lines as zorpc's SORT does: the menu from zorpc's DIR
 // listing with its lines turned round is the one from DIR | SORT.
 TEST(ListingOrder, ZorOrdersAsZorpcsSort) {
@@ -137,19 +145,13 @@ TEST(ListingOrder, ZorOrdersAsZorpcsSort) {
         TestPcOptions options;
         options.shell = &shell;
         TestPc pc(options);
-        add_the_eight_entries(pc);
-        for (const char* name : {"A-B", "A_B", "A~B", "A$B", "1ST", "A@B", "A{B", "A'B"}) {
-            add_entry(pc, "C:\\ZORVANT", name);
-        }
+        add_sixteen_entries(pc);
         run_unattended(pc);
         return std::vector<std::string>{pc.row(3), pc.row(4), pc.row(5)};
     };
     // zorpc's own DIR, lines in reverse.
     TestPc lister;
-    add_the_eight_entries(lister);
-    for (const char* name : {"A-B", "A_B", "A~B", "A$B", "1ST", "A@B", "A{B", "A'B"}) {
-        add_entry(lister, "C:\\ZORVANT", name);
-    }
+    add_sixteen_entries(lister);
     lister.machine().run_command("DIR C:\\ZORVANT\\*.BAT > C:\\LIST.TXT");
     std::vector<std::string> lines = pc::text_lines(lister.read_file("C:\\LIST.TXT").value());
     std::reverse(lines.begin(), lines.end());
