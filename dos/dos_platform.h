@@ -43,6 +43,7 @@ class DosPlatform final : public Platform {
 
     std::string read_key() override;
     void pause(int seconds) override;
+    void idle() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
 

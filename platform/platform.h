@@ -76,6 +76,13 @@ class Platform {
     virtual std::string read_key() = 0;
     // Waits the given seconds or until a key is pressed; the key stays waiting.
     virtual void pause(int seconds) = 0;
+    // A loop that found nothing new (no key, no mouse change) gives the
+    // processor back until something may have changed: on a real PC it tells
+    // a multitasker it is idle (int 2Fh AX=1680h) and halts until the next
+    // interrupt (timer tick, key, mouse); a PC whose polls pace themselves
+    // returns at once. The program still polls after it as before, so the
+    // call changes no result, only what the loop costs the processor.
+    virtual void idle() = 0;
     virtual void beep() = 0;
     virtual void tone(int hertz, int ticks) = 0;
 

@@ -200,6 +200,11 @@ void Machine::pause(int seconds) {
     impl_->wait_until(impl_->clock.elapsed_seconds() + seconds, true);
 }
 
+// Every poll that finds nothing new already costs the machine its pacing
+// step and lets it sleep (idle_poll), so a program's idle loop is paced
+// here without more.
+void Machine::idle() {}
+
 void Machine::beep() {
     impl_->sound(SoundEvent{SoundEvent::Kind::beep, 0, 0}, beep_seconds);
 }

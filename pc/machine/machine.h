@@ -93,6 +93,7 @@ class Machine final : public Platform {
     std::uint8_t screen_attribute(int row, int column) override;
     std::string read_key() override;
     void pause(int seconds) override;
+    void idle() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
     std::string date_text() override;

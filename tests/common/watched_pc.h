@@ -75,6 +75,7 @@ class WatchedPc final : public Platform {
     }
     std::string read_key() override { return keys_ ? keys_() : machine_.read_key(); }
     void pause(int seconds) override { machine_.pause(seconds); }
+    void idle() override { machine_.idle(); }
     void beep() override { machine_.beep(); }
     void tone(int hertz, int ticks) override { machine_.tone(hertz, ticks); }
     std::string date_text() override { return machine_.date_text(); }

@@ -129,6 +129,20 @@ TEST_F(BothPcs, MakeAnEntryThenRunItAndComeBackToTheMenu) {
     EXPECT_EQ(menu.row(3).substr(0, 38), " GAMES     GO        MYGAME    ZORVANT");
 }
 
+// DOSBox's shell drops the pipe and lists GO-BACK before GO, by file name;
+// SORT puts GO first (the blank that pads it weighs less than "-"), and so
+// must the menu.
+TEST_F(BothPcs, TheMenuListsInSortsOrderWhereDosBoxListsInItsOwn) {
+    run_and_compare(after_installation({
+                        "COPY C:\\ZORVANT\\GO.BAT C:\\ZORVANT\\GO-BACK.BAT > NUL",
+                        "CALL GO",
+                        "T:\\SCRDUMP C:\\SHOT1.BIN",
+                    }),
+                    1);
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(3).substr(0, 38), " GAMES     GO        GO-BACK   ZORVANT");
+}
+
 TEST_F(BothPcs, DeleteAnEntry) {
     run_and_compare(after_installation({
                         "T:\\KEYS \\r",

@@ -128,6 +128,7 @@ TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(o
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
     config.programs = o.programs;
+    config.shell = o.shell;
     impl_->pc.machine();
 }
 

@@ -33,6 +33,8 @@ struct TestPcOptions {
     std::optional<std::uint64_t> c_size_limit;
     // The loader's table of programs (a test may put its own in front).
     pc::ProgramTable programs = &app::builtin_program;
+    // The command interpreter; null: zorpc's own.
+    pc::CommandShell* shell = nullptr;
 };
 
 class TestPc {
