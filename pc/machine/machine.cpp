@@ -211,16 +211,10 @@ void Machine::tone(int hertz, int ticks) {
 
 // ---- Clock and random numbers ----
 
-std::string Machine::date_text() {
-    std::string text = impl_->clock.date_text();
+ClockReading Machine::read_clock() {
+    const ClockReading reading = impl_->clock.reading();
     idle_poll();
-    return text;
-}
-
-std::string Machine::time_text() {
-    std::string text = impl_->clock.time_text();
-    idle_poll();
-    return text;
+    return reading;
 }
 
 std::int32_t Machine::hundredths_since_midnight() {

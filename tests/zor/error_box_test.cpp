@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "menu_pc.h"
+#include "pc/devices/clock.h"
 
 namespace zv::test {
 namespace {
@@ -101,6 +102,21 @@ TEST(ErrorBox, ThreeFailuresLeaveNineLinesOldestFirst) {
     EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.ERR"), log_entry(" 53  in line number  110 ") +
                                                         log_entry(" 0  in line number  0 ") +
                                                         log_entry(" 62  in line number  110 "));
+}
+
+TEST(ErrorBox, InTheLastHalfSecondOfADayTheEntryHasTheNextDay) {
+    TestPcOptions options;
+    options.clock = {1994, 12, 31, 23, 59, 59};
+    options.pacing_microseconds = 0;  // the entry is written before midnight itself
+    TestPc pc(options);
+    pc.install_system(cfg_keyboard);
+    pc.machine().files().remove("C:\\ZORVANT\\GO.BAT");
+    pc.machine().clock().set_time(8'639'960);  // 23:59:59.60
+    pc.wait(0.3);
+    pc.run("zor");
+    EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.ERR"),
+              stars + "\r\n00:00:00  01-01-1995  ***  ERROR CODE =  0  in line number  0 \r\n" +
+                  stars + "\r\n");
 }
 
 TEST(ErrorBox, AnErrorLogThatCannotBeWrittenIsSkipped) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/devices/clock.h"
 #include "saver_pc.h"
 #include "zorsav/saver_state.h"
 
@@ -88,6 +89,16 @@ TEST(SaverMessages, SlotSixShowsWhenTheCycleBegan) {
         pc.machine().idle_poll();
     }
     EXPECT_EQ(zorsav::build_message_table(saver)[5], "  You have been LOAFING since 09:01  ");
+}
+
+TEST(SaverMessages, InTheLastHalfSecondOfADaySlotsSixAndTenAgree) {
+    TestPcOptions options;
+    options.clock = {1994, 12, 31, 23, 59, 59};
+    TestPc pc(options);
+    pc.install_system(cfg_keyboard);
+    pc.machine().clock().set_time(8'639'960);  // 23:59:59.60
+    zorsav::SaverState saver = saver_on(pc);
+    EXPECT_EQ(zorsav::build_message_table(saver), built_in("00:00", "01-01"));
 }
 
 TEST(SaverConfiguration, CorrectedAlwaysAndWrittenBackOnlyWithoutADriver) {
