@@ -83,6 +83,7 @@ class DosPlatform final : public Platform {
         int handle = -1;
         bool input = false;
         bool exhausted = false;
+        bool after_return = false;  // the last line read ended at a CR
         std::uint16_t length = 0;
         std::uint16_t position = 0;
         char bytes[128] = {};
@@ -116,6 +117,9 @@ class DosPlatform final : public Platform {
     OpenFile& input_file(FileHandle file);
     FileHandle keep(int handle, bool input);
     bool fill(OpenFile& file);
+    // After a line that ended at a CR: an LF next, in this read or the next
+    // one, belongs to that line end.
+    void pass_line_feed_of_return(OpenFile& file);
     std::string comspec();
 
     VideoConsole console_;

@@ -61,6 +61,12 @@ TEST(SaverMessages, TheFileReplacesTheSlotsItsLinesReach) {
           {10, "LINE 10"}}},
         {"a line too long for a row", long_line + "\r\n", {{1, std::string(78, 'L')}}},
         {"a last line without its line end", "ONE\r\nTWO", {{1, "ONE"}, {2, "TWO"}}},
+        {"lines ended by CR alone",
+         "FIRST\rSECOND\rTHIRD\r",
+         {{1, "FIRST"}, {2, "SECOND"}, {3, "THIRD"}}},
+        {"one line ended by each of CR LF, CR and LF",
+         "FIRST\r\n\rTHIRD\n",
+         {{1, "FIRST"}, {3, "THIRD"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
