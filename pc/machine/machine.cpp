@@ -54,7 +54,7 @@ Machine::Impl::Impl(Machine& owner, MachineConfig machine_config)
         memory.write_word({0, 0x33 * 4}, mouse_driver_offset);
         memory.write_word({0, 0x33 * 4 + 2}, mouse_driver_segment);
     }
-    environment = {{"COMSPEC", "C:\\COMMAND.COM"}, {"PATH", "C:\\ZORVANT"}};
+    environment = {{"COMSPEC", std::string(default_comspec)}, {"PATH", "C:\\ZORVANT"}};
     programs.push_back(std::make_unique<ProgramState>(files, first_program_segment));
     write_psp(program(), "");
 }

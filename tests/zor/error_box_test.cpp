@@ -76,6 +76,12 @@ TEST(ErrorBox, EachFailureLogsItsCodeAndStep) {
              pc.machine().files().remove_directory("C:\\ZORVANT\\GAMES");
          },
          " GAMES", " 76  in line number  90 "},
+        {"COMSPEC naming no file",
+         [](TestPc& pc) { pc.machine().set_environment("COMSPEC", "C:\\NOPE.COM"); }, "",
+         " 53  in line number  100 "},
+        {"COMSPEC naming no directory",
+         [](TestPc& pc) { pc.machine().set_environment("COMSPEC", "C:\\NODIR\\COMMAND.COM"); }, "",
+         " 76  in line number  100 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +94,24 @@ TEST(ErrorBox, EachFailureLogsItsCodeAndStep) {
         expect_box(pc);
         EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.ERR"), log_entry(c.numbers));
         EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR_DIR.ZO$"));
+    }
+}
+
+// The PC's own command interpreter runs the command lines for every COMSPEC
+// that names a file that is there, and for its default, C:\COMMAND.COM,
+// which stands for it though no such file is on C:.
+TEST(ErrorBox, NoneForACommandInterpreterThatIsThere) {
+    for (const char* comspec : {"C:\\COMMAND.COM", "c:\\command.com", "C:\\DOS\\SHELL.COM",
+                                "C:\\ZORVANT\\ZOR.EXE", "ZOR.CFG"}) {
+        SCOPED_TRACE(comspec);
+        TestPc pc;
+        pc.install_system(cfg_keyboard);
+        pc.write_file("C:\\DOS\\SHELL.COM", "another interpreter");
+        pc.machine().set_environment("COMSPEC", comspec);
+        const pc::ProgramOutcome outcome = run_unattended(pc);
+        EXPECT_EQ(outcome.message, "");
+        EXPECT_EQ(pc.row(1), title_text("MAIN"));
+        EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR.ERR"));
     }
 }
 
