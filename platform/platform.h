@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock_texts.h"
 #include "platform/failure.h"
 #include "platform/far_address.h"
 #include "platform/registers.h"
@@ -88,8 +89,10 @@ class Platform {
 
     // ---- Clock and random numbers -------------------------------------------
     // Whole numbers only: a PC without a math coprocessor runs the programs.
-    virtual std::string date_text() = 0;  // MM-DD-YYYY
-    virtual std::string time_text() = 0;  // HH:MM:SS, hundredths rounded
+    // The date and the time of day, read together.
+    virtual ClockReading read_clock() = 0;
+    // Its date and time texts, as the programs stamp files and screens.
+    ClockStamp clock_stamp() { return stamp_of(read_clock()); }
     // The seconds since midnight in hundredths, as DOS counts them.
     virtual std::int32_t hundredths_since_midnight() = 0;
     // A number in [0, 1) as a 64-bit binary fraction: the number times 2^64.

@@ -23,6 +23,13 @@ inline std::string listing_command(std::string_view menu_directory, bool through
            " > " + std::string(listing_file);
 }
 
+// The cell that the pointer loop last drew highlighted (row 0: none).
+struct LitCell {
+    int row = 0;
+    int column = 0;
+    std::string text;
+};
+
 struct MenuState {
     Platform* pc = nullptr;
     std::string menu_name = "MAIN";
@@ -52,6 +59,9 @@ struct MenuState {
     // start, the menu directory is made current again.
     bool left_menu_directory = false;
     MouseState mouse;
+    // Kept here, not in the pointer loop: a saver that cannot start abandons
+    // the loop, and the loop entered anew draws this cell plain again.
+    LitCell lit_cell;
 };
 
 // Names the program step now running, for the failure record. Each step of

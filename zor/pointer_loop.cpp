@@ -36,18 +36,12 @@ struct IdleTimer {
     }
 };
 
-struct LitCell {
-    int row = 0;
-    int column = 0;
-    std::string text;
-};
-
 struct PointerLoop {
     MenuState& state;
     IdleTimer idle;
     MousePosition previous;
     std::string chosen_cell;
-    LitCell lit;
+    LitCell& lit;
     bool key_read = false;
     bool blank_area = false;
     // A key, a click or a move in this pass: the next pass follows at once.
@@ -138,7 +132,7 @@ bool pointer_pass(PointerLoop& loop) {
 void select_and_launch(MenuState& state) {
     Platform& pc = *state.pc;
     pc.set_location(step::pointer_loop);
-    PointerLoop loop{state, {}, {}, {}, {}, false, false, false};
+    PointerLoop loop{state, {}, {}, {}, state.lit_cell, false, false, false};
     loop.idle.delay = idle_delay_seconds(state.saver_minutes);
     loop.idle.restart(pc);
     if (state.mouse_setting != "MOUSE" || state.mouse_found == 0) {
@@ -146,6 +140,11 @@ void select_and_launch(MenuState& state) {
     }
 
     mouse_reset(pc, state.mouse);
+    // After a saver that could not start, the cell lit before is drawn plain
+    // while the pointer is hidden, so that the pointer, shown again, saves
+    // the plain cell from under it.
+    restore_lit_cell(loop);
+    state.lit_cell = LitCell{};
     mouse_cursor(pc, state.mouse, 1);
     loop.previous = mouse_position(pc, true);
     mouse_clicks(pc, state.mouse);

@@ -96,8 +96,7 @@ class Machine final : public Platform {
     void idle() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
-    std::string date_text() override;
-    std::string time_text() override;
+    ClockReading read_clock() override;
     std::int32_t hundredths_since_midnight() override;
     std::uint64_t random() override;
     void reseed(std::int32_t hundredths) override;
