@@ -92,12 +92,12 @@ Figure settle_with_sound(ZorpcPc& zorpc) {
 }  // namespace
 
 std::vector<Figure> terminal_figures(const std::filesystem::path& zorpc_binary,
-                                     const std::filesystem::path& dos_build) {
+                                     const std::vector<std::filesystem::path>& dos_builds) {
     ZorpcPc zorpc(zorpc_binary);
     std::vector<Figure> figures = settle_race(zorpc);
     figures.push_back(settle_with_sound(zorpc));
     pointer_figures(zorpc, figures);
-    for (Figure& figure : idle_figures(zorpc_binary, dos_build)) {
+    for (Figure& figure : idle_figures(zorpc_binary, dos_builds)) {
         figures.push_back(std::move(figure));
     }
     return figures;

@@ -11,8 +11,9 @@
 
 namespace zv::bench {
 
-// dos_build: the DOS build folder (its dist-dos/ZOR.EXE runs in DOSBox).
+// dos_builds: the DOS build folders whose dist-dos/ZOR.EXE runs in DOSBox,
+// each beside DOSBox at its own prompt.
 std::vector<Figure> terminal_figures(const std::filesystem::path& zorpc,
-                                     const std::filesystem::path& dos_build);
+                                     const std::vector<std::filesystem::path>& dos_builds);
 
 }  // namespace zv::bench

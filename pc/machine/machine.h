@@ -93,10 +93,10 @@ class Machine final : public Platform {
     std::uint8_t screen_attribute(int row, int column) override;
     std::string read_key() override;
     void pause(int seconds) override;
+    void idle() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
-    std::string date_text() override;
-    std::string time_text() override;
+    ClockReading read_clock() override;
     std::int32_t hundredths_since_midnight() override;
     std::uint64_t random() override;
     void reseed(std::int32_t hundredths) override;

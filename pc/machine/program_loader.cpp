@@ -84,7 +84,23 @@ void Machine::do_end_program() {
     throw ProgramEnd{};
 }
 
+// The PC's own interpreter runs every command line, whatever COMSPEC names,
+// but as on DOS none can run when COMSPEC names a file that is not there.
+// Its default names the PC's own interpreter, though no such file is on C:.
 void Machine::run_command(std::string_view command_line) {
+    if (const std::optional<std::string> comspec = environment("COMSPEC")) {
+        const DosResult<DosPath> parsed = impl_->files.parse(*comspec);
+        if (!parsed.ok()) {
+            raise_failure(failure_for(parsed.error));
+        }
+        const std::string program = parsed.value.text();
+        if (program != default_comspec) {
+            const DosResult<std::uint8_t> found = impl_->files.attributes(program);
+            if (!found.ok()) {
+                raise_failure(failure_for(found.error));
+            }
+        }
+    }
     impl_->config.shell->run_line(*this, command_line);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The SORT filter: lines in character order with letters compared without
-// regard to case, equal lines kept in their input order.
+// The SORT filter: lines in DOS's collating order (platform/dos_collation.h:
+// case and accents do not count), equal lines kept in their input order.
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,7 @@
 #include "support/both_pcs_scenario.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/both_pcs.h"
 #include "support/emulated_steps.h"
@@ -9,15 +10,15 @@ namespace zv::test {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> menu_with_mouse = {
-    "A:",
-    "T:\\KEYS \\r",
-    "ZORVANT",
-    "T:\\KEYS \\r",
-    "CALL ZORVANT MYGAME D GAMES\\MYGAME PLAY /s",
-    "T:\\KEYS MD",
-    "CALL ZORVANT CFG",
+const std::vector<std::string> installed_with_an_entry = {
+    "A:", "T:\\KEYS \\r", "ZORVANT", "T:\\KEYS \\r", "CALL ZORVANT MYGAME D GAMES\\MYGAME PLAY /s",
 };
+
+const std::vector<std::string> menu_with_mouse = [] {
+    std::vector<std::string> commands = installed_with_an_entry;
+    commands.insert(commands.end(), {"T:\\KEYS MD", "CALL ZORVANT CFG"});
+    return commands;
+}();
 
 const std::string exit_label = "** Click - EXIT to DOS ! **";
 
@@ -82,6 +83,26 @@ std::optional<std::string> BothPcsScenarioTest::file_on_both(char drive, const s
         fs::is_regular_file(file) ? std::optional(read_bytes(file)) : std::nullopt;
     EXPECT_EQ(real, expected) << path;
     return real == expected ? real : std::nullopt;
+}
+
+void BothPcsScenarioTest::prepare_on_both(const std::vector<std::string>& commands) {
+    ASSERT_TRUE(dosbox_->run(commands));
+    emulated_.run_script(commands);
+}
+
+void BothPcsScenarioTest::write_on_both(const std::string& path,
+                                        std::optional<std::string_view> bytes) {
+    std::string host = path;
+    for (char& c : host) {
+        c = c == '\\' ? '/' : c;
+    }
+    for (const fs::path& drive : {dosbox_->drive('C'), emulated_.drive('C')}) {
+        if (bytes) {
+            std::ofstream(drive / host, std::ios::binary) << *bytes;
+        } else {
+            fs::remove(drive / host);
+        }
+    }
 }
 
 }  // namespace zv::test

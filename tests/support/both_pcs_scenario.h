@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/dosbox.h"
@@ -32,6 +33,12 @@ class BothPcsScenarioTest : public ::testing::Test {
     // A file on both PCs: equal, and returned (nothing when missing on one).
     std::optional<std::string> file_on_both(char drive, const std::string& path);
 
+    // Runs the command lines on both PCs first, DOSBox headless, for what a
+    // scenario starts from.
+    void prepare_on_both(const std::vector<std::string>& commands);
+    // Writes a file of drive C on both PCs, or deletes it (no bytes).
+    void write_on_both(const std::string& path, std::optional<std::string_view> bytes);
+
     // The real PC's snapshots of the steps that compare, its drives left in
     // dosbox_'s folders.
     virtual std::vector<Snapshot> run_on_real_pc(const std::vector<std::string>& commands,
@@ -51,6 +58,8 @@ class BothPcsScenarioTest : public ::testing::Test {
 // mouse on and starts the menu in mouse mode: row 3 holds GAMES, GO, MYGAME
 // and ZORVANT, rows 2 and 4 the bars.
 extern const std::vector<std::string> menu_with_mouse;
+// The installation and the entry MYGAME, with no key wait left at the end.
+extern const std::vector<std::string> installed_with_an_entry;
 // The bars' label while the pointer is on no entry.
 extern const std::string exit_label;
 

@@ -223,6 +223,20 @@ TEST_F(PaintedTerminal, CursorMovesAndHidesWithoutRedrawingCells) {
     EXPECT_EQ(sent(), "\x1b[?25l") << "off the screen: hidden";
 }
 
+// The prompt reaches the last row once the screen has scrolled.
+TEST_F(PaintedTerminal, TheLastRowTakesTheCursorAtBothEnds) {
+    painter_->draw(frame_, CursorState{24, 1, true});
+    sent();
+    painter_->draw(frame_, CursorState{25, 1, true});
+    EXPECT_EQ(sent(), "\x1b[25d");
+    painter_->draw(frame_, CursorState{25, 80, true});
+    EXPECT_EQ(sent(), "\x1b[80G");
+    painter_->draw(frame_, CursorState{26, 1, true});
+    sent();
+    painter_->draw(frame_, CursorState{25, 5, true});
+    EXPECT_EQ(sent(), "\x1b[?12l\x1b[?25h\x1b[5G") << "shown again on the last row";
+}
+
 TEST_F(PaintedTerminal, SmallWindowShowsAMessageAndTheScreenWhenItGrowsBack) {
     at(0, 0) = {'Q', 0x07};
     painter_->draw(frame_, cursor_);

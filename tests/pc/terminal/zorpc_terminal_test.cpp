@@ -265,6 +265,25 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
     expect_terminal_given_back();
 }
 
+// Once the screen has scrolled the prompt stands on the last row, and the
+// terminal's cursor with it.
+TEST_F(ZorpcInTerminal, TheCursorFollowsThePromptOntoTheLastRow) {
+    pc::TempFolder c_drive;
+    std::string lines;
+    for (int n = 1; n <= 30; ++n) {
+        lines += "line " + std::to_string(n) + "\r\n";
+    }
+    c_drive.write("LONG.TXT", lines);
+    start(c_drive.path());
+    type_line("TYPE LONG.TXT");
+    ASSERT_TRUE(tmux_->wait_for_text("line 30\n\nC:\\>")) << tmux_->capture();
+    ASSERT_TRUE(tmux_->wait_for([this](const std::string&) {
+        return tmux_->pane_format("#{cursor_y},#{cursor_x}") == "24,4";
+    })) << tmux_->pane_format("#{cursor_y},#{cursor_x}");
+    EXPECT_EQ(tmux_->pane_format("#{cursor_flag}"), "1") << "the cursor shown";
+    quit();
+}
+
 // An entry's batch file clears the screen and starts a host program: it runs
 // inside the PC's screen (zorpc keeps the terminal), from the top of the
 // cleared screen, and reads what is typed through its own terminal.
