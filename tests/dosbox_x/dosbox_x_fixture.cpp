@@ -21,4 +21,8 @@ std::vector<Snapshot> DosBoxXTest::run_on_real_pc(const std::vector<std::string>
     return snapshots;
 }
 
+std::pair<int, int> DosBoxXTest::reported_on_real_pc(int x, int y) const {
+    return DosBoxX::reported_by_cell(x, y);
+}
+
 }  // namespace zv::test

@@ -12,6 +12,7 @@ class DosBoxXTest : public BothPcsScenarioTest {
     void SetUp() override;
     std::vector<Snapshot> run_on_real_pc(const std::vector<std::string>& commands,
                                          const std::vector<Step>& steps) override;
+    std::pair<int, int> reported_on_real_pc(int x, int y) const override;
 };
 
 }  // namespace zv::test

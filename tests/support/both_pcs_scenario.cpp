@@ -62,11 +62,13 @@ std::vector<Snapshot> BothPcsScenarioTest::run_and_compare(const std::vector<std
             differences = screen_differences(top_expected, top_real);
         }
         EXPECT_EQ(differences, "");
-        // Where the test placed the pointer both drivers report that pixel;
-        // elsewhere the emulated one reports its cell's top left pixel.
+        // Where the test placed the pointer both drivers report that pixel
+        // (or where the real one is known to report it); elsewhere the
+        // emulated one reports its cell's top left pixel.
         if (compared[i]->input.kind == Input::Kind::pointer) {
-            EXPECT_EQ(expected[i].x, real[i].x);
-            EXPECT_EQ(expected[i].y, real[i].y);
+            const auto [x, y] = reported_on_real_pc(expected[i].x, expected[i].y);
+            EXPECT_EQ(x, real[i].x);
+            EXPECT_EQ(y, real[i].y);
         }
     }
     return real;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/dosbox.h"
@@ -49,6 +50,10 @@ class BothPcsScenarioTest : public ::testing::Test {
     virtual ScreenDump expected_on_real_pc(std::size_t /*shot*/, const ScreenDump& emulated) {
         return emulated;
     }
+    // Where the real PC's driver reports a pointer that the emulated one
+    // reports at (x, y): the same place, unless the real PC's driver is known
+    // to report it otherwise.
+    virtual std::pair<int, int> reported_on_real_pc(int x, int y) const { return {x, y}; }
 
     std::unique_ptr<DosBox> dosbox_;
     EmulatedPc emulated_;

@@ -112,10 +112,6 @@ bool DosBoxX::end() {
 }
 
 bool DosBoxX::point_at(int x, int y) {
-    if (x % 8 != 0 || y % 8 != 0) {
-        ADD_FAILURE() << "DOSBox-X reports no pixel inside a cell, such as " << x << "," << y;
-        return false;
-    }
     send("move " + share(x + 0.5, 640) + " " + share(y + 0.5, 200));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dosbox.h"
@@ -38,10 +39,15 @@ class DosBoxX final : public PcInput {
     // that fails.
     bool end();
 
-    // DOSBox-X reports text-mode positions by cell (x = share of the screen
-    // x 640, y = share x 200, each down to a multiple of 8): the pointer
-    // goes to the middle of the pixel, which must be a cell's first.
+    // DOSBox-X's driver reports a text-mode position by its cell, as a
+    // mouse driver of the period does: x = share of the screen x 640, y =
+    // share x 200, each down to a multiple of 8 (DOSBox 0.74's reports the
+    // pixel, also inside a cell).
+    static std::pair<int, int> reported_by_cell(int x, int y) { return {x & ~7, y & ~7}; }
+
+    // The pointer goes to the middle of the pixel.
     bool point_at(int x, int y) override;
+    std::pair<int, int> reported(int x, int y) const override { return reported_by_cell(x, y); }
     void press(const std::string& button) override;
     void release(const std::string& button) override;
     void key(const Input& key) override;  // the script's name of the key

@@ -65,10 +65,10 @@ std::vector<Snapshot> ScenarioRunner::run(const std::vector<Step>& steps) {
                 return snapshots;
             }
             // The driver's report first, then the programs' turn to show it.
+            const auto [x, y] = input_.reported(input.x, input.y);
             if (step.reported &&
-                !wait_for(
-                    [&](const Snapshot& s) { return s.x == input.x && s.y == input.y; },
-                    "the pointer at " + std::to_string(input.x) + "," + std::to_string(input.y))) {
+                !wait_for([&](const Snapshot& s) { return s.x == x && s.y == y; },
+                          "the pointer at " + std::to_string(x) + "," + std::to_string(y))) {
                 return snapshots;
             }
         } else if (input.kind == Input::Kind::click) {

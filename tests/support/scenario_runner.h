@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dosbox.h"
@@ -21,6 +22,9 @@ class PcInput {
     // Moves the pointer to where the driver reports (x, y) in text mode;
     // false (and a test failure) when the PC cannot reach it.
     virtual bool point_at(int x, int y) = 0;
+    // Where the driver then reports the pointer: (x, y) itself, unless the
+    // PC's driver reports it otherwise.
+    virtual std::pair<int, int> reported(int x, int y) const { return {x, y}; }
     virtual void press(const std::string& button) = 0;  // left, middle or right
     virtual void release(const std::string& button) = 0;
     virtual void key(const Input& key) = 0;
