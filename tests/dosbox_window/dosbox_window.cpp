@@ -9,21 +9,23 @@
 namespace zv::test {
 
 namespace {
-// The text mode 3 (7 on Hercules) of each machine as DOSBox's video BIOS
-// has it: the width and height it counts in pixels and the character height.
+// The text mode 3 (7 on Hercules) of each machine as DOSBox 0.74's video
+// BIOS tables have it: the width and height they count in pixels and the
+// character height. Those of CGA, Tandy, PCjr and Hercules are no real
+// adapter's (400 lines), so their driver's y runs past 200 over the window.
 struct TextMode {
     float width, height, character_height;
 };
 
 TextMode text_mode(const std::string& machine) {
     if (machine == "hercules") {
-        return {720, 350, 14};
+        return {640, 400, 14};
     }
     if (machine == "ega") {
         return {640, 350, 14};
     }
     if (machine == "cga" || machine == "tandy" || machine == "pcjr") {
-        return {640, 200, 8};
+        return {640, 400, 8};
     }
     return {720, 400, 16};
 }

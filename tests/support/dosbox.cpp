@@ -156,6 +156,10 @@ void DosBox::set_machine(std::string machine) {
     machine_ = std::move(machine);
 }
 
+void DosBox::set_own_commands(std::vector<std::string> commands) {
+    own_commands_ = std::move(commands);
+}
+
 fs::path DosBox::image_of_c() const {
     return root_.path() / "c.img";
 }
@@ -189,6 +193,9 @@ void DosBox::write_configuration(const std::vector<std::string>& commands, Endin
     // The emulated PC's prompt starts with this PATH.
     out << "SET PATH=C:\\ZORVANT\n";
     out << "C:\n";
+    for (const std::string& command : own_commands_) {
+        out << command << "\n";
+    }
     for (const std::string& command : commands) {
         out << command << "\n";
     }

@@ -54,6 +54,9 @@ class DosBox {
     // cga, ega, tandy or pcjr) from the next run on.
     void set_machine(std::string machine);
     const std::string& machine() const { return machine_; }
+    // Command lines of DOSBox's own that it runs before those of every run
+    // (VER SET 3 30), which the emulated PC does not.
+    void set_own_commands(std::vector<std::string> commands);
 
     // Runs the command lines in DOSBox from drive C (ECHO off, PATH
     // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
@@ -87,6 +90,7 @@ class DosBox {
     bool c_on_image_ = false;
     bool a_on_image_ = false;
     std::string machine_ = "svga_s3";
+    std::vector<std::string> own_commands_;
 };
 
 // Skips the running test with the reason a check gives (or fails, under

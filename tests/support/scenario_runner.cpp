@@ -38,6 +38,10 @@ std::optional<Snapshot> ScenarioRunner::wait_for(const std::function<bool(const 
     for (int row = 1; last && row <= 25; ++row) {
         screen += "\n  [" + last->screen.row(row) + "]";
     }
+    if (last) {
+        screen += "\n  the pointer at " + std::to_string(last->x) + "," + std::to_string(last->y) +
+                  ", buttons " + std::to_string(last->buttons);
+    }
     ADD_FAILURE() << "the real PC never showed " << what << "; the last screen:" << screen;
     return std::nullopt;
 }
