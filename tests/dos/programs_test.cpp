@@ -139,6 +139,28 @@ TEST_F(BothPcs, FirstInstallationFromDriveAThenTheMenu) {
     EXPECT_EQ(menu.row(3).substr(0, 28), " GAMES     GO        ZORVANT");
 }
 
+// The build's diskette image in DOSBox's drive A, a 1.44 MB floppy, as a user
+// mounts it (IMGMOUNT A ZORVANT.IMG -t floppy): the installation copies the
+// programs from it, byte for byte, and the menu comes as from the folder on
+// the emulated PC.
+TEST_F(BothPcs, FirstInstallationFromTheDisketteImage) {
+    const fs::path image = DosBox::build_folder() / "ZORVANT.IMG";
+    ZV_NEED_FOR_DOS(fs::exists(image) ? std::nullopt
+                                      : std::optional<std::string>(
+                                            "the DOS build wrote no " + image.string() +
+                                            " (mtools was missing when it was configured)"));
+    EXPECT_EQ(fs::file_size(image), 1474560u);
+    dosbox_->insert_diskette_image();
+    run_and_compare({"A:", "T:\\KEYS \\r", "ZORVANT", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    for (const char* program : {"ZORVANT.EXE", "ZOR.EXE", "ZORSAV.EXE"}) {
+        EXPECT_EQ(real_file(std::string("ZORVANT\\") + program),
+                  read_bytes(DosBox::build_folder() / "dist-dos" / program))
+            << program;
+    }
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(3).substr(0, 28), " GAMES     GO        ZORVANT");
+}
+
 TEST_F(BothPcs, MakeAnEntryThenRunItAndComeBackToTheMenu) {
     run_and_compare(after_installation({
                         "T:\\KEYS \\r",
