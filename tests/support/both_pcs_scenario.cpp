@@ -51,10 +51,9 @@ std::vector<Snapshot> BothPcsScenarioTest::run_and_compare(const std::vector<std
     for (std::size_t i = 0; i < real.size() && i < expected.size(); ++i) {
         SCOPED_TRACE("snapshot " + std::to_string(i + 1));
         const int rows = compared[i]->rows;
-        const ScreenDump wanted = expected_on_real_pc(i, expected[i].screen);
-        std::string differences = screen_differences(wanted, real[i].screen);
+        std::string differences = screen_differences(expected[i].screen, real[i].screen);
         if (rows < 25) {
-            ScreenDump top_expected = wanted;
+            ScreenDump top_expected = expected[i].screen;
             ScreenDump top_real = real[i].screen;
             const std::size_t below = static_cast<std::size_t>(rows) * 160;
             top_expected.bytes.replace(below, 4002 - below, 4002 - below, '\0');

@@ -44,12 +44,6 @@ class BothPcsScenarioTest : public ::testing::Test {
     // dosbox_'s folders.
     virtual std::vector<Snapshot> run_on_real_pc(const std::vector<std::string>& commands,
                                                  const std::vector<Step>& steps) = 0;
-    // What the real PC must show where the emulated PC shows `emulated` at
-    // a compared step: the emulated screen itself, unless the real PC is
-    // known to differ there.
-    virtual ScreenDump expected_on_real_pc(std::size_t /*shot*/, const ScreenDump& emulated) {
-        return emulated;
-    }
     // Where the real PC's driver reports a pointer that the emulated one
     // reports at (x, y): the same place, unless the real PC's driver is known
     // to report it otherwise.
