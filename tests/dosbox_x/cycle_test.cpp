@@ -11,30 +11,11 @@ namespace {
 const Input off_every_entry = pointer_in_cell(2, 60, 0, 0);
 
 TEST_F(DosBoxXTest, InstallationFromDriveAWaitsForAKeyThenShowsTheMenu) {
-    const auto shots =
-        run_and_compare({"A:", "ZORVANT"}, {
-                                               {"AUTO-INSTALLATION.", false, Input::none()},
-                                               {"", false, Input::key("Return", "Enter"), false},
-                                               {"MAIN  MENU", false, Input::none()},
-                                           });
-    EXPECT_EQ(file_on_both('C', "ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n");
-    ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(shots[1].screen.row(3).substr(0, 28), " GAMES     GO        ZORVANT");
+    install_from_drive_a();
 }
 
 TEST_F(DosBoxXTest, ConfigurationScreenDrivenByKeys) {
-    const auto shots = run_and_compare({"A:", "T:\\KEYS \\r", "ZORVANT", "CALL ZORVANT CFG"},
-                                       {
-                                           {"Make your Selection!", false, Input::none()},
-                                           {"", false, Input::key("m", "m")},
-                                           {"", false, Input::key("t", "t")},
-                                           {"", false, Input::key("s", "s")},
-                                           {"", false, Input::key("d", "d"), false},
-                                           {exit_label, false, off_every_entry},
-                                       });
-    EXPECT_EQ(file_on_both('C', "ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nNO SOUND\r\nMOUSE\r\n2\r\n");
-    ASSERT_EQ(shots.size(), 5u);
-    EXPECT_TRUE(shows(shots[1].screen, "ouse = MOUSE"));
+    drive_the_configuration_screen();
 }
 
 // The entry made by the command tool is in the menu; a click on it runs its
@@ -98,26 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Places, PointerInsideACellOnDosBoxX, ::testing::ValuesI
 
 class ScreenSaverOnDosBoxX : public DosBoxXTest, public ::testing::WithParamInterface<bool> {};
 
-// The saver, started after the menu ends at a key, ends at a move or a click
-// and starts the menu.
 TEST_P(ScreenSaverOnDosBoxX, EndsAtAMoveOrAClickAndStartsTheMenu) {
-    const bool click = GetParam();
-    std::vector<std::string> commands = menu_with_mouse;
-    commands.push_back("C:\\ZORVANT\\ZORSAV");
-    Step touch{"", false, Input::click("left"), false};
-    if (!click) {
-        touch = {"", false, pointer_in_cell(6, 6, 0, 0), false, false};
-    }
-    const auto shots =
-        run_and_compare(commands, {
-                                      {exit_label, false, Input::key("x", "x"), false},
-                                      {"MAGIC", true, Input::none(), false},
-                                      touch,
-                                      {exit_label, false, Input::none()},
-                                      {"", false, off_every_entry},
-                                  });
-    ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(shots[1].screen.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***");
+    end_the_saver(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Touches, ScreenSaverOnDosBoxX, ::testing::Values(false, true),

@@ -86,6 +86,52 @@ std::optional<std::string> BothPcsScenarioTest::file_on_both(char drive, const s
     return real == expected ? real : std::nullopt;
 }
 
+void BothPcsScenarioTest::install_from_drive_a() {
+    const auto shots =
+        run_and_compare({"A:", "ZORVANT"}, {
+                                               {"AUTO-INSTALLATION.", false, Input::none()},
+                                               {"", false, Input::key("Return", "Enter"), false},
+                                               {"MAIN  MENU", false, Input::none()},
+                                           });
+    EXPECT_EQ(file_on_both('C', "ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n");
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[1].screen.row(3).substr(0, 28), " GAMES     GO        ZORVANT");
+}
+
+void BothPcsScenarioTest::drive_the_configuration_screen() {
+    const auto shots = run_and_compare({"A:", "T:\\KEYS \\r", "ZORVANT", "CALL ZORVANT CFG"},
+                                       {
+                                           {"Make your Selection!", false, Input::none()},
+                                           {"", false, Input::key("m", "m")},
+                                           {"", false, Input::key("t", "t")},
+                                           {"", false, Input::key("s", "s")},
+                                           {"", false, Input::key("d", "d"), false},
+                                           {exit_label, false, pointer_in_cell(2, 60, 0, 0)},
+                                       });
+    EXPECT_EQ(file_on_both('C', "ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nNO SOUND\r\nMOUSE\r\n2\r\n");
+    ASSERT_EQ(shots.size(), 5u);
+    EXPECT_TRUE(shows(shots[1].screen, "ouse = MOUSE"));
+}
+
+void BothPcsScenarioTest::end_the_saver(bool click) {
+    std::vector<std::string> commands = menu_with_mouse;
+    commands.push_back("C:\\ZORVANT\\ZORSAV");
+    Step touch{"", false, Input::click("left"), false};
+    if (!click) {
+        touch = {"", false, pointer_in_cell(6, 6, 0, 0), false, false};
+    }
+    const auto shots =
+        run_and_compare(commands, {
+                                      {exit_label, false, Input::key("x", "x"), false},
+                                      {"MAGIC", true, Input::none(), false},
+                                      touch,
+                                      {exit_label, false, Input::none()},
+                                      {"", false, pointer_in_cell(2, 60, 0, 0)},
+                                  });
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[1].screen.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***");
+}
+
 void BothPcsScenarioTest::prepare_on_both(const std::vector<std::string>& commands) {
     ASSERT_TRUE(dosbox_->run(commands));
     emulated_.run_script(commands);

@@ -34,6 +34,15 @@ class BothPcsScenarioTest : public ::testing::Test {
     // A file on both PCs: equal, and returned (nothing when missing on one).
     std::optional<std::string> file_on_both(char drive, const std::string& path);
 
+    // Scenarios that every real PC runs, with what a user sees spelt out:
+    // the installation from A:, which waits for a key and shows the menu;
+    void install_from_drive_a();
+    // the configuration screen driven by keys, which starts the menu;
+    void drive_the_configuration_screen();
+    // the saver, started after the menu ends at a key, ended by a click or a
+    // move, and the menu it starts.
+    void end_the_saver(bool click);
+
     // Runs the command lines on both PCs first, DOSBox headless, for what a
     // scenario starts from.
     void prepare_on_both(const std::vector<std::string>& commands);
