@@ -245,6 +245,24 @@ class ZorpcProcesses : public ::testing::Test {
         }
         return rows;
     }
+    // The scratch folder of a headless zorpc killed outright (SIGKILL), left
+    // in TMPDIR.
+    std::string left_by_a_killed_zorpc() {
+        ZorpcProcess zorpc(headless("wait 30\n", {}, true));
+        const std::string own = "zorpc-" + std::to_string(zorpc.pid()) + "-";
+        std::string left;
+        EXPECT_TRUE(eventually([&] {
+            for (const std::string& folder : scratch_folders()) {
+                if (folder.starts_with(own)) {
+                    left = folder;
+                }
+            }
+            return !left.empty();
+        }));
+        kill(zorpc.pid(), SIGKILL);
+        zorpc.wait();
+        return left;
+    }
     // The scratch folders now in TMPDIR.
     std::vector<std::string> scratch_folders() {
         std::vector<std::string> found;
@@ -347,13 +365,16 @@ TEST_F(ZorpcProcesses, TheScratchFolderGoesOnEveryWayOut) {
 }
 
 TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
+    const std::string stale = left_by_a_killed_zorpc();
+    ASSERT_FALSE(stale.empty());
+    folder_.write("tmp/" + stale + "/C/GAMES/GAME.EXE", "game");
+    fs::permissions(tmp() / stale / "C" / "GAMES", fs::perms::owner_read | fs::perms::owner_exec);
     const std::string dead = std::to_string(gone_pid());
     const std::string alive = std::to_string(getpid());
-    fs::create_directories(tmp());
-    folder_.write("tmp/zorpc-" + dead + "-a1B2c3/C/GAMES/GAME.EXE", "game");
-    fs::permissions(tmp() / ("zorpc-" + dead + "-a1B2c3") / "C" / "GAMES",
-                    fs::perms::owner_read | fs::perms::owner_exec);
     const std::vector<std::string> kept_names = {
+        // A folder of the user's that someone who may rename in TMPDIR (one
+        // without the sticky bit) gave the name of a gone process's.
+        "zorpc-" + dead + "-q1W2e3",
         "zorpc-" + alive + "-a1B2c3",  // its process runs
         "zorpc-" + dead + "-a1B2",     // not zorpc's pattern
         "zorpc-" + dead + "-a1B2c3x",  "zorpc--" + dead + "-a1B2c3", "zorpc-" + dead,
@@ -375,7 +396,7 @@ TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
     const Ended ended = zorpc.wait();
     ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
 
-    EXPECT_FALSE(fs::exists(tmp() / ("zorpc-" + dead + "-a1B2c3")));
+    EXPECT_FALSE(fs::exists(tmp() / stale));
     for (const std::string& name : kept_names) {
         EXPECT_EQ(pc::read_host_file(tmp() / name / "KEEP.TXT"), "keep") << name;
     }
@@ -384,6 +405,21 @@ TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
     if (foreign_made) {
         EXPECT_EQ(pc::read_host_file(tmp() / foreign / "KEEP.TXT"), "keep");
     }
+}
+
+TEST_F(ZorpcProcesses, FoldersAHostProgramNestsDeeperThanAnyPathGoWithTheScratchFolder) {
+    folder_.write("d/DEEP.COM",
+                  "#!/bin/sh\n"
+                  "exec perl -e 'for (1 .. 3000) { mkdir \"A\" or die; chdir \"A\" or die }'\n");
+    fs::permissions(folder_.path() / "d" / "DEEP.COM", fs::perms::owner_exec,
+                    fs::perm_options::add);
+    ZorpcProcess zorpc(headless(
+        "wait 1\n", {"--drive", "D=" + (folder_.path() / "d").string(), "--run", "D:DEEP"}));
+    const Ended ended = zorpc.wait();
+    ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    EXPECT_NE(screen().find("C:\\>D:DEEP\nC:\\>"), std::string::npos) << screen();
+    EXPECT_EQ(scratch_folders(), std::vector<std::string>());
 }
 
 TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
@@ -420,8 +456,8 @@ TEST_F(ZorpcProcesses, ASignalDuringADosboxRunTakesItsFolderToo) {
 }
 
 TEST_F(ZorpcProcesses, ADosboxRunOnTheTerminalClearsTheFoldersAKilledZorpcLeft) {
-    const std::string stale = "zorpc-" + std::to_string(gone_pid()) + "-a1B2c3";
-    folder_.write("tmp/" + stale + "/dosbox.conf", "[autoexec]\r\n");
+    const std::string stale = left_by_a_killed_zorpc();
+    ASSERT_FALSE(stale.empty());
     ZorpcProcess zorpc({dosbox_run(""), folder_.path(), true, {}});
     ASSERT_TRUE(eventually([this] { return fs::exists(dosbox_told()); })) << zorpc.sent();
     EXPECT_TRUE(eventually([this] { return scratch_folders().empty(); }))
