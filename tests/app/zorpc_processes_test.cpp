@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -116,6 +117,21 @@ class ZorpcProcess {
             }
         }
         return true;
+    }
+
+    // Waits for its end until a deadline; nothing (and it is killed) when
+    // it has not ended by then.
+    std::optional<Ended> wait_for(std::chrono::seconds deadline) {
+        const auto give_up = std::chrono::steady_clock::now() + deadline;
+        Ended ended;
+        while (wait4(pid_, &ended.status, WNOHANG, &ended.usage) == 0) {
+            if (std::chrono::steady_clock::now() > give_up) {
+                return std::nullopt;  // the destructor kills it
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        ended_ = true;
+        return ended;
     }
 
     Ended wait() {
@@ -419,6 +435,54 @@ TEST_F(ZorpcProcesses, FoldersAHostProgramNestsDeeperThanAnyPathGoWithTheScratch
     ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
     EXPECT_EQ(WEXITSTATUS(ended.status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
     EXPECT_NE(screen().find("C:\\>D:DEEP\nC:\\>"), std::string::npos) << screen();
+    EXPECT_EQ(scratch_folders(), std::vector<std::string>());
+}
+
+TEST_F(ZorpcProcesses, AnOutputFileOnAFifoThatNobodyReadsIsRefusedAtOnce) {
+    const fs::path fifo = folder_.path() / "OUT.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    folder_.write("SCRIPT.TXT", "wait 1\n");
+    for (const char* option : {"--screen-out", "--attrs-out", "--screenshot", "--sound-out"}) {
+        ZorpcProcess zorpc({{"--headless", "--script", "SCRIPT.TXT", "--clock",
+                             "12-21-2026 09:00:00", "--timeout", "2", option, fifo.string()},
+                            folder_.path(),
+                            false,
+                            std::nullopt});
+        const std::optional<Ended> ended = zorpc.wait_for(20s);
+        ASSERT_TRUE(ended) << option << " still waits for a reader";
+        ASSERT_TRUE(WIFEXITED(ended->status)) << option;
+        EXPECT_EQ(WEXITSTATUS(ended->status), 1) << option;
+        EXPECT_NE(
+            pc::read_host_file(folder_.path() / "OUTPUT.TXT")
+                .find("zorpc: cannot write " + fifo.string() + ": a FIFO that nobody reads\n"),
+            std::string::npos)
+            << option << ": " << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    }
+}
+
+TEST_F(ZorpcProcesses, TheTimeoutBoundsTheEndOfARunToo) {
+    // A reader that holds the FIFO and never reads; a sound file larger
+    // than the pipe holds, passed on at the end.
+    const fs::path fifo = folder_.path() / "OUT.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    host_program("BELLS.COM",
+                 "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11 12; do\n"
+                 "printf '\\a'; sleep 0.2\ndone\n");
+    ZorpcProcess zorpc(headless("wait 3\n",
+                                {"--drive", "C=" + drive_c().string(), "--run", "BELLS",
+                                 "--timeout", "5", "--sound-out", fifo.string()},
+                                true));
+    const std::optional<Ended> ended = zorpc.wait_for(30s);
+    close(reader);
+    ASSERT_TRUE(ended) << "still writing the sound file";
+    ASSERT_TRUE(WIFEXITED(ended->status));
+    EXPECT_EQ(WEXITSTATUS(ended->status), 1);
+    EXPECT_NE(pc::read_host_file(folder_.path() / "OUTPUT.TXT")
+                  .find("zorpc: timed out after 5 seconds writing the files of its end\n"),
+              std::string::npos)
+        << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
     EXPECT_EQ(scratch_folders(), std::vector<std::string>());
 }
 
