@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "pc/drives/unique_fd.h"
 #include "pc/host/child_process.h"
+#include "pc/host/running_program.h"
 
 namespace zv::pc {
 
@@ -95,8 +97,9 @@ bool read_some(OutputPipe& pipe) {
     return false;
 }
 
-// Reads the pipes until the child has ended and they hold nothing more, or
-// until they are closed.
+// Reads the pipes until the child has ended and they hold nothing more (or
+// what it left running has written into them for a while), or until they
+// are closed.
 void read_until_ended(Child& child, std::vector<OutputPipe>& pipes, bool on_terminal) {
     const int timeout = child.end_descriptor() < 0 || on_terminal ? stop_check_milliseconds : -1;
     for (;;) {
@@ -121,8 +124,9 @@ void read_until_ended(Child& child, std::vector<OutputPipe>& pipes, bool on_term
             }
         }
         if (child.ended()) {
+            const auto give_up = std::chrono::steady_clock::now() + leftover_reading;
             for (OutputPipe& pipe : pipes) {
-                while (pipe.open && read_some(pipe)) {
+                while (pipe.open && std::chrono::steady_clock::now() < give_up && read_some(pipe)) {
                 }
             }
             return;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -484,6 +485,26 @@ TEST_F(ZorpcProcesses, TheTimeoutBoundsTheEndOfARunToo) {
               std::string::npos)
         << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
     EXPECT_EQ(scratch_folders(), std::vector<std::string>());
+}
+
+TEST_F(ZorpcProcesses, WhatAHostProgramLeftWritingIsLeftAndTheBatchGoesOn) {
+    // On the PC's terminal, and into a redirected output.
+    host_program("CHATTY.COM",
+                 "#!/bin/sh\nsetsid sh -c 'echo $$ >> CHATTY.PID; while :; do echo x; done' &\n"
+                 "sleep 0.5\n");
+    folder_.write("c/BOTH.BAT", "@CHATTY\r\n@ECHO NEXT\r\n@CHATTY > OUT.TXT\r\n@ECHO DONE\r\n");
+    ZorpcProcess zorpc(headless(
+        "wait 1\n", {"--drive", "C=" + drive_c().string(), "--run", "BOTH", "--timeout", "10"}));
+    const std::optional<Ended> ended = zorpc.wait_for(30s);
+    std::istringstream chatty(pc::read_host_file(drive_c() / "CHATTY.PID"));
+    for (pid_t pid = 0; chatty >> pid;) {
+        kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(ended->status)) << ended->status;
+    EXPECT_EQ(WEXITSTATUS(ended->status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    EXPECT_NE(screen().find("x\nNEXT\n"), std::string::npos) << screen();
+    EXPECT_NE(screen().find("DONE\n"), std::string::npos) << screen();
 }
 
 TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
