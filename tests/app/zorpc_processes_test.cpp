@@ -507,6 +507,27 @@ TEST_F(ZorpcProcesses, WhatAHostProgramLeftWritingIsLeftAndTheBatchGoesOn) {
     EXPECT_NE(screen().find("DONE\n"), std::string::npos) << screen();
 }
 
+TEST_F(ZorpcProcesses, TheLongestScriptTakesLittleMoreMemoryThanItsText) {
+    // The bytes a script may have (16 MiB) as lines that each make an event.
+    constexpr std::size_t most_script_bytes = 16u << 20;
+    const std::string line = "wait 0\n";
+    auto peak_kilobytes = [this](const std::string& script) {
+        ZorpcProcess zorpc(headless(script));
+        const Ended ended = zorpc.wait();
+        EXPECT_TRUE(WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == 0)
+            << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+        return ended.usage.ru_maxrss;
+    };
+    std::string waits;
+    while (waits.size() + line.size() <= most_script_bytes) {
+        waits += line;
+    }
+    const long short_peak = peak_kilobytes(line);
+    const long long_peak = peak_kilobytes(waits);
+    EXPECT_LT(long_peak - short_peak, static_cast<long>(4 * most_script_bytes / 1024))
+        << "kilobytes more for " << waits.size() / line.size() << " lines";
+}
+
 TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
     host_program("HANG.COM",
                  "#!/bin/sh\ntrap '' TERM HUP\nsleep 100 &\necho $! > SLEEP.PID\necho $$ > SH.PID\n"
