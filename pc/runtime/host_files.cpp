@@ -73,6 +73,11 @@ UniqueFd unnamed_temporary_file() {
     return file;
 }
 
+UniqueFd reopen_for_reading(int file) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    return UniqueFd(open(self.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
 bool copy_whole_file(int file, int out) {
     struct stat status {};
     if (fstat(file, &status) != 0) {

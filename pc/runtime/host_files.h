@@ -39,6 +39,10 @@ UniqueFd open_output_file(const std::filesystem::path& file);
 // gone with its last descriptor. Throws std::runtime_error when none can be
 // made.
 UniqueFd unnamed_temporary_file();
+// A descriptor of the same file for reading from its start, opened again
+// through the one given (an O_PATH one will do; no path is walked); not
+// valid when it cannot be read.
+UniqueFd reopen_for_reading(int file);
 // Writes the whole of file, from its start whatever its position, to out;
 // false when that fails.
 bool copy_whole_file(int file, int out);

@@ -503,8 +503,11 @@ TEST_F(ZorpcProcesses, WhatAHostProgramLeftWritingIsLeftAndTheBatchGoesOn) {
     ASSERT_TRUE(ended);
     ASSERT_TRUE(WIFEXITED(ended->status)) << ended->status;
     EXPECT_EQ(WEXITSTATUS(ended->status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
-    EXPECT_NE(screen().find("x\nNEXT\n"), std::string::npos) << screen();
-    EXPECT_NE(screen().find("DONE\n"), std::string::npos) << screen();
+    // What it wrote, cut where the reading stopped, then the next commands.
+    const std::string shown = screen();
+    EXPECT_LT(shown.find("x"), shown.find("NEXT\n")) << shown;
+    EXPECT_NE(shown.find("NEXT\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("DONE\n"), std::string::npos) << shown;
 }
 
 TEST_F(ZorpcProcesses, TheLongestScriptTakesLittleMoreMemoryThanItsText) {
