@@ -152,7 +152,7 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
         if (handle) {
             files.close(*handle);
         }
-        if (next && next->overflowed()) {
+        if (next && !next->finish()) {
             // As when a disk fills up: the stages after it do not run.
             write_to_screen(machine_, intermediate_file_error);
             return;

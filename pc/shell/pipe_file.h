@@ -4,6 +4,7 @@
 // its last descriptor), bounded as a disk is.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc/drives/unique_fd.h"
@@ -23,13 +24,20 @@ class PipeFile {
     // Adds bytes at the end; false when they would pass the bound (or the
     // host's disk is full), and from then on nothing more is taken.
     bool write(std::string_view bytes);
-    bool overflowed() const { return overflowed_; }
-    // Its host file, for the next stage to read from its start.
+    // The writing stage has ended: what is held goes into the file. False
+    // when the pipe failed.
+    bool finish();
+    // Its host file, for the next stage to read from its start once the
+    // writing is finished.
     int descriptor() const { return file_.get(); }
 
   private:
+    // Writes what is held into the file; false when that fails.
+    bool flush();
+
     UniqueFd file_;
-    std::uint64_t size_ = 0;
+    std::string held_;        // a block gathered from small writes (a listing's lines)
+    std::uint64_t size_ = 0;  // in the file and held
     bool overflowed_ = false;
 };
 

@@ -72,7 +72,7 @@ class ShellFiles : public ::testing::Test {
         PipeFile pipe;
         std::optional<StageInput> piped;
         if (input) {
-            EXPECT_TRUE(pipe.write(*input));
+            EXPECT_TRUE(pipe.write(*input) && pipe.finish());
             piped = StageInput::of_file(pipe.descriptor());
         }
         ShellIo io{files_, out, out, piped ? &*piped : nullptr, [this] {
