@@ -19,7 +19,6 @@ SessionFrontEnd::SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::s
 
 void SessionFrontEnd::stop_when_the_watchdog_fired() {
     if (watchdog_ != nullptr && watchdog_->fired()) {
-        watchdog_->acknowledge();
         halt_reason_ = watchdog_->message();
         throw pc::MachineHalt{halt_reason_};
     }

@@ -165,13 +165,17 @@ bool PseudoTerminal::ready_for_input() const {
 std::optional<int> PseudoTerminal::finished() {
     if (!exit_code_) {
         reap(false);
-        if (exit_code_ && slave_ >= 0) {
-            close(slave_);
-            slave_ = -1;
+        if (exit_code_) {
+            exited_at_ = std::chrono::steady_clock::now();
+            if (slave_ >= 0) {
+                close(slave_);
+                slave_ = -1;
+            }
         }
         return std::nullopt;
     }
-    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish) {
+    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish ||
+        std::chrono::steady_clock::now() - exited_at_ >= leftover_reading) {
         return exit_code_;
     }
     return std::nullopt;

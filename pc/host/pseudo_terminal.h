@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ class PseudoTerminal {
     // its terminal reads lines: all the whole lines).
     bool ready_for_input() const;
     // Its exit code (128 + the signal that ended it) once it has ended and
-    // everything it wrote has been read.
+    // everything it wrote has been read, or, when something it started goes
+    // on writing to the terminal, once that has been read for a while.
     std::optional<int> finished();
 
   private:
@@ -53,6 +55,7 @@ class PseudoTerminal {
     std::optional<int> exit_code_;
     bool hung_up_ = false;  // the slave's last holder has closed it
     int quiet_reads_after_exit_ = 0;
+    std::chrono::steady_clock::time_point exited_at_;
 };
 
 }  // namespace zv::pc

@@ -100,8 +100,18 @@ TEST_F(ZorpcSound, ASoundFileThatCannotBeWrittenStopsTheStart) {
     const pc::CapturedRun run = headless(
         "type GO\nkey Enter\n", {"--sound-out", (folder_.path() / "no" / "GO.WAV").string()});
     EXPECT_EQ(run.run.exit_code, 1);
-    EXPECT_EQ(run.output, "zorpc: cannot write the sound file " +
-                              (folder_.path() / "no" / "GO.WAV").string() + "\n");
+    EXPECT_EQ(run.output, "zorpc: cannot write " + (folder_.path() / "no" / "GO.WAV").string() +
+                              ": No such file or directory\n");
+}
+
+TEST_F(ZorpcSound, ASoundFileIntoAPipeIsTheSameFile) {
+    tones_of_go("SOUND");
+    const std::string file = pc::read_host_file(folder_.path() / "GO.WAV");
+    const pc::CapturedRun piped =
+        headless("type GO\nkey Enter\nwait 2\n", {"--sound-out", "/dev/stdout"});
+    EXPECT_EQ(piped.run.exit_code, 0);
+    EXPECT_EQ(piped.output.size(), file.size());
+    EXPECT_TRUE(piped.output == file) << "the bytes differ";
 }
 
 // The menu as GO leaves it on the terminal, and nothing else there.
