@@ -16,6 +16,7 @@
 #include "pc/devices/mouse_driver.h"
 #include "pc/machine/halt.h"
 #include "pc/terminal/curses.h"
+#include "pc/terminal/fold.h"
 #include "pc/terminal/restore.h"
 #include "pc/terminal/sleep_gathering.h"
 
@@ -300,11 +301,15 @@ void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
         case TerminalInput::Kind::alt:
             hold(alt_keystroke(input.byte));
             break;
-        case TerminalInput::Kind::mouse:
-            if (auto state = mouse_.apply(input.mouse)) {
+        case TerminalInput::Kind::mouse: {
+            // At the cell the user saw: through the fold of the frame on screen.
+            MouseReport report = input.mouse;
+            report.row = pc_row_at(report.row, painter_->folded());
+            if (auto state = mouse_.apply(report)) {
                 hold(*state);
             }
             break;
+        }
         case TerminalInput::Kind::print_screen:
             machine.print_screen();
             break;

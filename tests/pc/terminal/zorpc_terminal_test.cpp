@@ -251,7 +251,7 @@ TEST_F(ZorpcInTerminal, TypedCommandRunsAndAWindowTooSmallShowsAMessage) {
         << tmux_->capture();
 
     tmux_->resize(60, 20);
-    ASSERT_TRUE(tmux_->wait_for_text("Make the window at least 80x25 (now 60x20)"))
+    ASSERT_TRUE(tmux_->wait_for_text("Make the window at least 80x24 (now 60x20)"))
         << tmux_->capture();
     EXPECT_EQ(tmux_->capture().find("Hello"), std::string::npos);
     type_line("ECHO typed while small");
