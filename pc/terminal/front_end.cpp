@@ -318,6 +318,10 @@ void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
     }
 }
 
+int TerminalFrontEnd::host_program_rows() const {
+    return LINES == folded_screen_rows && COLS >= screen_columns ? folded_screen_rows : screen_rows;
+}
+
 void TerminalFrontEnd::on_sound(const SoundEvent& event) {
     if (event.kind == SoundEvent::Kind::beep) {
         ::beep();

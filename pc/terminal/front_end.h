@@ -50,6 +50,7 @@ class TerminalFrontEnd final : public FrontEnd {
     void suspend() override;
     void resume() override;
     bool owns_terminal() const override { return true; }
+    int host_program_rows() const override;
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -60,14 +60,15 @@ class ZorpcInTerminal : public testing::Test {
   protected:
     // Starts zorpc and waits until the screen shows the text.
     void start(const std::filesystem::path& c_drive, const std::string& extra_options = "",
-               const std::string& shown = "C:\\>") {
+               const std::string& shown = "C:\\>", int rows = 25) {
         std::string command =
             "cd " + quoted(folder_.path()) +
             " && XDG_DATA_HOME=" + quoted(folder_.path() / "data") + " " + ZORPC_BINARY +
             " --drive C=" + quoted(c_drive) + " --screen-out screen.txt" +
             " --attrs-out attrs.txt " + extra_options +
             "; echo \"zorpc ended $?\"; stty -a; echo modes shown; exec sleep 600";
-        tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", command});
+        tmux_ =
+            std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", command}, 80, rows);
         ASSERT_TRUE(tmux_->wait_for_text(shown)) << tmux_->capture();
     }
 
@@ -291,6 +292,41 @@ TEST_F(ZorpcInTerminal, AHostProgramRunsInsideThePcScreenAndReadsTypedKeys) {
     // The interpreter reads the keys again.
     type_line("ECHO after");
     ASSERT_TRUE(tmux_->wait_for_text("C:\\>ECHO after\nafter\n")) << tmux_->capture();
+    quit();
+}
+
+// In a window of 24 rows a host program gets a terminal of 24 rows, the
+// PC's top ones, which the window shows whole (the blank row 25 folded
+// away), and hears when the window grows or shrinks.
+TEST_F(ZorpcInTerminal, AHostProgramInA24RowWindowGetsATerminalOf24RowsAndItsResizes) {
+    pc::TempFolder c_drive;
+    host_program(c_drive,
+                 "#!/bin/sh\necho \"size $(stty size)\"\nread line\necho \"size $(stty size)\"\n"
+                 "read line\necho \"size $(stty size)\"\nread line\n");
+    start(c_drive.path(), "", "C:\\>", 24);
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("size 24 80")) << tmux_->capture();
+    std::vector<std::string> rows = lines_of(tmux_->capture());
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[1], "C:\\>HOST");
+    EXPECT_EQ(rows[2], "size 24 80");
+    const std::string mark = std::string(79, ' ') + "↕";
+    EXPECT_EQ(rows[23], mark) << "the mark of the folded row";
+
+    // tmux resizes the pane a moment later: each key waits for the screen.
+    const auto marked = [&mark](const std::string& screen) {
+        return screen.find(mark) != std::string::npos;
+    };
+    tmux_->resize(80, 25);
+    ASSERT_TRUE(tmux_->wait_for([&](const std::string& screen) { return !marked(screen); }));
+    type_line("");
+    ASSERT_TRUE(tmux_->wait_for_text("size 25 80")) << tmux_->capture();
+    tmux_->resize(80, 24);
+    ASSERT_TRUE(tmux_->wait_for(marked)) << tmux_->capture();
+    type_line("");
+    ASSERT_TRUE(tmux_->wait_for_text("size 24 80\n\nsize 25 80\n\nsize 24 80")) << tmux_->capture();
+    type_line("");
+    ASSERT_TRUE(tmux_->wait_for_text("C:\\>\n")) << tmux_->capture();
     quit();
 }
 
