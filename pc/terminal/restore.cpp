@@ -46,6 +46,17 @@ std::size_t push(const Undo& undo) {
     return at;
 }
 
+void undo_all(std::size_t left) {
+    while (left > 0) {
+        const Undo& undo = undos[--left];
+        if (undo.modes) {
+            tcsetattr(undo.fd, TCSADRAIN, &undo.saved);
+        } else {
+            write_all(undo.fd, undo.bytes.data(), undo.length);
+        }
+    }
+}
+
 }  // namespace
 
 void install() {
@@ -79,15 +90,11 @@ void forget(std::size_t mark) {
 void restore() {
     // Taking the count first makes a second restore (a signal during this
     // one, the terminate handler's abort) find nothing left to do.
-    std::size_t left = count.exchange(0);
-    while (left > 0) {
-        const Undo& undo = undos[--left];
-        if (undo.modes) {
-            tcsetattr(undo.fd, TCSADRAIN, &undo.saved);
-        } else {
-            write_all(undo.fd, undo.bytes.data(), undo.length);
-        }
-    }
+    undo_all(count.exchange(0));
+}
+
+void give_back() {
+    undo_all(count.load());
 }
 
 std::size_t registered() {
