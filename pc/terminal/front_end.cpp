@@ -144,14 +144,14 @@ TerminalFrontEnd::TerminalFrontEnd(bool mouse_tracking)
     modes_mark_ = terminal_restore::remember_modes(STDIN_FILENO);
     screen_->screen = newterm(nullptr, stdout, stdin);
     if (screen_->screen == nullptr) {
-        terminal_restore::forget(modes_mark_);
+        terminal_restore::undo(modes_mark_);
         throw std::runtime_error(std::string("the terminal type TERM=") + type +
                                  " is not known here (no terminfo entry; the ncurses-term "
                                  "package has many): set TERM to your terminal's type");
     }
     if (terminfo_text("cup").empty()) {
         delscreen(screen_->screen);
-        terminal_restore::forget(modes_mark_);
+        terminal_restore::undo(modes_mark_);  // newterm set modes of its own
         throw std::runtime_error(std::string("the terminal type TERM=") + type +
                                  " cannot place the cursor, which the PC's screen needs: run "
                                  "zorpc in a terminal window (TERM=xterm-256color, for one), or "

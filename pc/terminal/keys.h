@@ -25,9 +25,9 @@
 
 namespace zv::pc {
 
-// The host keys in a line, for the help and the first start.
+// The host keys and the window's size in one line, for the first start.
 inline constexpr std::string_view terminal_host_keys_help =
-    "Keys of zorpc: Ctrl+] quits, Ctrl+P is PRINT SCREEN, Ctrl+^ suspends.";
+    "In a window of 80x24 or more: Ctrl+] quits, Ctrl+P is PrtSc, Ctrl+^ suspends.";
 
 struct TerminalInput {
     enum class Kind {

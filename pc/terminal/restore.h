@@ -25,6 +25,9 @@ std::size_t remember_modes(int fd);
 std::size_t remember_bytes(int fd, std::string_view undo);
 // The change registered at mark, and every later one, was undone.
 void forget(std::size_t mark);
+// Undoes the change registered at mark and every later one, last first,
+// and forgets them.
+void undo(std::size_t mark);
 
 // Undoes every registered change, last first, and forgets them.
 void restore();

@@ -498,6 +498,17 @@ TEST_F(ZorpcInTerminal, MouseReachesTheDriver) {
     quit();
 }
 
+// A PC without a mouse leaves the terminal's mouse to the user, who can
+// select text with it.
+TEST_F(ZorpcInTerminal, NoMouseLeavesTheTerminalsMouseAlone) {
+    pc::TempFolder c_drive;
+    start(c_drive.path(), "--no-mouse");
+    EXPECT_EQ(tmux_->pane_format("#{alternate_on}"), "1") << "the PC's screen";
+    EXPECT_EQ(tmux_->pane_format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_sgr_flag}"), "000")
+        << "no mouse reporting";
+    quit();
+}
+
 TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
     pc::TempFolder c_drive;
     start(c_drive.path());
