@@ -354,8 +354,8 @@ TEST_F(ZorpcInTerminal, AHostProgramInA24RowWindowGetsATerminalOf24RowsAndItsRes
     ASSERT_TRUE(tmux_->wait_for_text("size 24 80")) << tmux_->capture();
     std::vector<std::string> rows = lines_of(tmux_->capture());
     ASSERT_EQ(rows.size(), 24u);
-    EXPECT_EQ(rows[1], "C:\\>HOST");
-    EXPECT_EQ(rows[2], "size 24 80");
+    EXPECT_EQ(rows[2], "C:\\>HOST") << "below the two lines of the first start";
+    EXPECT_EQ(rows[3], "size 24 80");
     const std::string mark = std::string(79, ' ') + "↕";
     EXPECT_EQ(rows[23], mark) << "the mark of the folded row";
 
