@@ -114,7 +114,9 @@ TEST_F(ZorpcOnATerminal, ATerminalThatCannotShowTheScreenIsRefusedSayingWhatWork
     int session = 0;
     for (const auto& each : cases) {
         const std::string name = "refused" + std::to_string(session++);
-        const std::string command = "stty -a > MODES1.TXT; env " + each.setting + " '" + binary +
+        const std::string command = "stty -a > MODES1.TXT; env " + each.setting +
+                                    " XDG_DATA_HOME='" + (folder_.path() / "data").string() +
+                                    "' '" + binary +
                                     "' 2> ERRORS.TXT; echo $? > STATUS.TXT; stty -a > "
                                     "MODES2.TXT; sleep 30";
         fs::remove(folder_.path() / "STATUS.TXT");
