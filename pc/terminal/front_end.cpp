@@ -21,6 +21,7 @@
 #include "pc/terminal/fold.h"
 #include "pc/terminal/restore.h"
 #include "pc/terminal/sleep_gathering.h"
+#include "pc/terminal/terminal_type.h"
 
 namespace zv::pc {
 
@@ -141,25 +142,19 @@ TerminalFrontEnd::TerminalFrontEnd(bool mouse_tracking)
     // Before ncurses starts, which would stop on SIGTSTP its own way.
     job_control::install();
     job_control::set(job_control::Step::terminal, {give_back_for_the_stop, take_back_after_it});
+    if (const std::string why_not = unusable_terminal_type(type); !why_not.empty()) {
+        throw std::runtime_error(std::string("the terminal type TERM=") + type + why_not);
+    }
     modes_mark_ = terminal_restore::remember_modes(STDIN_FILENO);
     screen_->screen = newterm(nullptr, stdout, stdin);
     if (screen_->screen == nullptr) {
         terminal_restore::undo(modes_mark_);
-        throw std::runtime_error(std::string("the terminal type TERM=") + type +
-                                 " is not known here (no terminfo entry; the ncurses-term "
-                                 "package has many): set TERM to your terminal's type");
-    }
-    if (terminfo_text("cup").empty()) {
-        delscreen(screen_->screen);
-        terminal_restore::undo(modes_mark_);  // newterm set modes of its own
-        throw std::runtime_error(std::string("the terminal type TERM=") + type +
-                                 " cannot place the cursor, which the PC's screen needs: run "
-                                 "zorpc in a terminal window (TERM=xterm-256color, for one), or "
-                                 "use --headless --script FILE");
+        throw std::runtime_error(std::string("ncurses cannot use the terminal type TERM=") + type);
     }
     // What endwin sends: the normal attributes, the cursor, the main screen.
     terminal_restore::remember_bytes(
         STDOUT_FILENO, terminfo_text("sgr0") + terminfo_text("cnorm") + terminfo_text("rmcup"));
+    terminal_taken = true;
     raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are the PC's keys, not the host's signals
     noecho();
     nonl();
@@ -169,7 +164,6 @@ TerminalFrontEnd::TerminalFrontEnd(bool mouse_tracking)
     painter_.emplace();
     refresh();
     mouse_reporting(true);
-    terminal_taken = true;
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
@@ -408,12 +402,12 @@ void TerminalFrontEnd::suspend() {
 
 void TerminalFrontEnd::resume() {
     const job_control::Hold writing;
+    terminal_taken = true;  // a stop on the way gives back what was taken so far
     reset_prog_mode();
     refresh();
     mouse_reporting(true);
     painter_->redraw_all();
     pacer_.redraw();
-    terminal_taken = true;
 }
 
 }  // namespace zv::pc

@@ -67,6 +67,18 @@ TEST(TerminalRestore, GivingBackForAStopKeepsTheChangesRegistered) {
     EXPECT_EQ(terminal_restore::registered(), 0u);
 }
 
+TEST(TerminalRestore, UndoingFromAMarkUndoesThatChangeAndTheLaterOnesOnly) {
+    Pipe pipe;
+    terminal_restore::remember_bytes(pipe.write_end, "screen;");
+    const std::size_t mark = terminal_restore::remember_bytes(pipe.write_end, "modes;");
+    terminal_restore::remember_bytes(pipe.write_end, "mouse;");
+    terminal_restore::undo(mark);
+    EXPECT_EQ(pipe.drain(), "mouse;modes;");
+    EXPECT_EQ(terminal_restore::registered(), 1u);
+    terminal_restore::restore();
+    EXPECT_EQ(pipe.drain(), "screen;");
+}
+
 TEST(TerminalRestore, AChangeUndoneTheOrdinaryWayIsForgottenWithLaterOnes) {
     Pipe pipe;
     terminal_restore::remember_bytes(pipe.write_end, "screen;");
