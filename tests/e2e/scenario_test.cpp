@@ -297,6 +297,15 @@ TEST_P(Scenario, TheMouseOnRunsAnEntrySwitchesMenusAndShowsTheHelpByClicks) {
     pc->click(3, 3);
     EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, exit_label, ""})));
 
+    // The entry that was only lit, and GO, whose click is the main menu again.
+    pc->click(3, 13);
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, exit_label, ""})));
+    EXPECT_EQ(file("D:\\TOOLS\\EDIT\\WRITE.LOG"), "WRITE /Q\n");
+    pc->point(3, 33);
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, main_menu_label, ""})));
+    pc->click(3, 33);
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, exit_label, ""})));
+
     pc->click(3, 43);
     EXPECT_TRUE(shows(pc->look(), command_line_help() + prompt_at(21)));
 
