@@ -21,7 +21,7 @@ int run_headless(const Options& options) {
     if (options.script) {
         ScriptFile script = read_script_file(*options.script);
         if (!script.error.empty()) {
-            std::cerr << "zorpc: cannot read the script " << options.script->string() << ": "
+            std::cerr << "zorpc: cannot read the script " << script_name(*options.script) << ": "
                       << script.error << "\n";
             return status_failed;
         }
@@ -30,7 +30,7 @@ int run_headless(const Options& options) {
             for (pc::ScriptLines lines(*text, writers); lines.next();) {
             }
         } catch (const pc::ScriptSyntaxError& error) {
-            std::cerr << "zorpc: " << options.script->string() << ": " << error.what() << "\n";
+            std::cerr << "zorpc: " << script_name(*options.script) << ": " << error.what() << "\n";
             return status_bad_input;
         }
     }

@@ -152,6 +152,13 @@ void PseudoTerminal::write(std::string_view bytes) {
     }
 }
 
+void PseudoTerminal::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
 bool PseudoTerminal::ready_for_input() const {
     if (exit_code_ || slave_ < 0) {
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // A host program on a pseudo-terminal of its own: a new session whose
-// controlling terminal is the pseudo-terminal's slave (80x25, TERM=xterm),
-// started from the descriptors of its file and folder; this side keeps the master. Ending the
-// object ends the program with its process group if it still runs.
+// controlling terminal is the pseudo-terminal's slave (of the size asked,
+// TERM=xterm), started from the descriptors of its file and folder; this
+// side keeps the master. Ending the object ends the program with its
+// process group if it still runs.
 //
 //   PseudoTerminal program;
 //   if (!program.start(argv, folder, error)) ...
@@ -37,6 +38,8 @@ class PseudoTerminal {
     std::string read(int timeout_ms);
     // Keys and answers for the program (dropped once it has ended).
     void write(std::string_view bytes);
+    // A new size: the program hears of it by SIGWINCH.
+    void resize(int rows, int columns);
     // True while the program runs and has read all its input so far (when
     // its terminal reads lines: all the whole lines).
     bool ready_for_input() const;

@@ -129,11 +129,18 @@ const std::vector<std::string> menu_on_the_terminal = {
 class ZorpcSoundOnATerminal : public ZorpcSound {
   protected:
     // Runs --run GO in tmux with SOUND on, checks the screen, then EXIT.
+    // The data folder, and what a sound system leaves in HOME and TMPDIR,
+    // stay in the test's folder.
     void run_go(const std::vector<std::string>& environment) {
         if (!test::TmuxSession::program()) {
             GTEST_SKIP() << "tmux is not installed";
         }
-        std::vector<std::string> command = environment;
+        fs::create_directories(folder_.path() / "home");
+        fs::create_directories(folder_.path() / "tmp");
+        std::vector<std::string> command = {"HOME=" + (folder_.path() / "home").string(),
+                                            "TMPDIR=" + (folder_.path() / "tmp").string(),
+                                            "XDG_DATA_HOME=" + (folder_.path() / "data").string()};
+        command.insert(command.end(), environment.begin(), environment.end());
         command.insert(command.end(), {ZORPC_BINARY, "--drive", "C=" + drive_c_.string(), "--cd",
                                        "C:\\ZORVANT", "--run", "GO"});
         const test::TmuxSession terminal(command);
