@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures = {
         {"zor start to prompt, 144 entries", ms("start_to_prompt/bat_files:144"), "ms", 2, true,
          ""},
-        {"zor start to prompt, 2,000 .BAT files", ms("start_to_prompt/bat_files:2000"), "ms", 2,
+        {"zor start to prompt, 1,500 .BAT files", ms("start_to_prompt/bat_files:1500"), "ms", 2,
          true, ""},
         {"pointer-loop pass, pointer moving", us("pointer_pass/iterations:20/manual_time"), "us",
          20, true, ""},

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake g++ g++-multilib make libgtest-dev libgmock-dev libncurses-dev libcli11-dev
           tmux ncurses-term clang-format dosbox mtools libpng-dev zlib1g-dev console-data
           libvterm-dev pkg-config clang-14 libclang-rt-14-dev xvfb xdotool man-db
-          dpkg-dev file libsdl2-2.0-0 libbenchmark-dev dialog whiptail)
+          dpkg-dev file libsdl2-2.0-0 libbenchmark-dev dialog whiptail lintian)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

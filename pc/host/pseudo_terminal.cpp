@@ -152,6 +152,13 @@ void PseudoTerminal::write(std::string_view bytes) {
     }
 }
 
+void PseudoTerminal::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
 bool PseudoTerminal::ready_for_input() const {
     if (exit_code_ || slave_ < 0) {
         return false;
@@ -165,13 +172,17 @@ bool PseudoTerminal::ready_for_input() const {
 std::optional<int> PseudoTerminal::finished() {
     if (!exit_code_) {
         reap(false);
-        if (exit_code_ && slave_ >= 0) {
-            close(slave_);
-            slave_ = -1;
+        if (exit_code_) {
+            exited_at_ = std::chrono::steady_clock::now();
+            if (slave_ >= 0) {
+                close(slave_);
+                slave_ = -1;
+            }
         }
         return std::nullopt;
     }
-    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish) {
+    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish ||
+        std::chrono::steady_clock::now() - exited_at_ >= leftover_reading) {
         return exit_code_;
     }
     return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 // A host program on a pseudo-terminal of its own: a new session whose
-// controlling terminal is the pseudo-terminal's slave (80x25, TERM=xterm),
-// started from the descriptors of its file and folder; this side keeps the master. Ending the
-// object ends the program with its process group if it still runs.
+// controlling terminal is the pseudo-terminal's slave (of the size asked,
+// TERM=xterm), started from the descriptors of its file and folder; this
+// side keeps the master. Ending the object ends the program with its
+// process group if it still runs.
 //
 //   PseudoTerminal program;
 //   if (!program.start(argv, folder, error)) ...
@@ -10,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,11 +38,14 @@ class PseudoTerminal {
     std::string read(int timeout_ms);
     // Keys and answers for the program (dropped once it has ended).
     void write(std::string_view bytes);
+    // A new size: the program hears of it by SIGWINCH.
+    void resize(int rows, int columns);
     // True while the program runs and has read all its input so far (when
     // its terminal reads lines: all the whole lines).
     bool ready_for_input() const;
     // Its exit code (128 + the signal that ended it) once it has ended and
-    // everything it wrote has been read.
+    // everything it wrote has been read, or, when something it started goes
+    // on writing to the terminal, once that has been read for a while.
     std::optional<int> finished();
 
   private:
@@ -53,6 +58,7 @@ class PseudoTerminal {
     std::optional<int> exit_code_;
     bool hung_up_ = false;  // the slave's last holder has closed it
     int quiet_reads_after_exit_ = 0;
+    std::chrono::steady_clock::time_point exited_at_;
 };
 
 }  // namespace zv::pc

@@ -36,6 +36,12 @@ bool interrupts(Keystroke key) {
     return key.character == 0x03 || key.character == 0x1C;
 }
 
+// The rows of the program's terminal: as many as the front end shows.
+int terminal_rows(const Machine& machine) {
+    const FrontEnd* front_end = machine.front_end();
+    return front_end != nullptr ? front_end->host_program_rows() : VideoMemory::rows;
+}
+
 }  // namespace
 
 HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
@@ -59,9 +65,10 @@ HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
     std::vector<std::string> argv{std::filesystem::absolute(program, error).string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
-    ScreenTerminal screen(machine);
+    int rows = terminal_rows(machine);
+    ScreenTerminal screen(machine, rows);
     PseudoTerminal terminal;
-    if (!terminal.start(argv, file, folder, VideoMemory::rows, VideoMemory::columns, run.error)) {
+    if (!terminal.start(argv, file, folder, rows, VideoMemory::columns, run.error)) {
         return run;
     }
     run.started = true;
@@ -90,6 +97,11 @@ HostRun run_on_screen(Machine& machine, const std::filesystem::path& program,
             machine.busy_poll();
         }
         last_turn = now;
+        if (const int now_rows = terminal_rows(machine); now_rows != rows) {
+            rows = now_rows;
+            screen.resize(rows);
+            terminal.resize(rows, VideoMemory::columns);
+        }
         KeyboardBuffer& keys = machine.keyboard();
         // A line at a time, so that the program's terminal can show it has
         // an unread line before the next one goes.

@@ -164,6 +164,21 @@ struct ScreenTerminal::Callbacks {
         return 1;
     }
 
+    // Fewer rows with the cursor below them: the rows above it move up with
+    // it, as a terminal window does when it shrinks.
+    static int resize(int new_rows, int /*new_columns*/, VTermPos* delta, void* user) {
+        ScreenTerminal& screen = of(user);
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(screen.state_, &cursor);
+        const int up = cursor.row - new_rows + 1;
+        if (up > 0) {
+            std::copy(screen.cells_.begin() + up * columns, screen.cells_.end(),
+                      screen.cells_.begin());
+            delta->row = -up;
+        }
+        return 1;
+    }
+
     static void output(const char* bytes, std::size_t length, void* user) {
         of(user).replies_.append(bytes, length);
     }
@@ -178,12 +193,12 @@ struct ScreenTerminal::Callbacks {
         .setpenattr = setpenattr,
         .settermprop = settermprop,
         .bell = bell,
-        .resize = nullptr,
+        .resize = resize,
         .setlineinfo = nullptr,
     };
 };
 
-ScreenTerminal::ScreenTerminal(Machine& machine) : machine_(machine) {
+ScreenTerminal::ScreenTerminal(Machine& machine, int terminal_rows) : machine_(machine) {
     terminal_ = vterm_new(rows, columns);
     vterm_set_utf8(terminal_, 1);
     vterm_output_set_callback(terminal_, &Callbacks::output, this);
@@ -209,6 +224,18 @@ ScreenTerminal::ScreenTerminal(Machine& machine) : machine_(machine) {
                               (cursor.visible ? "" : "\x1b[?25l");
     vterm_input_write(terminal_, place.data(), place.size());
     attached_ = true;
+    if (terminal_rows != rows) {
+        resize(terminal_rows);
+    }
+}
+
+void ScreenTerminal::resize(int terminal_rows) {
+    vterm_set_size(terminal_, terminal_rows, columns);
+    rows_ = terminal_rows;
+    // The PC's rows below the terminal's are none of the program's: blank,
+    // so that a terminal of as many rows shows the program's whole.
+    std::fill(cells_.begin() + rows_ * columns, cells_.end(), Cell{});
+    show();
 }
 
 ScreenTerminal::~ScreenTerminal() {
@@ -268,7 +295,7 @@ int ScreenTerminal::take_bells() {
 }
 
 void ScreenTerminal::put(int row, int column, Cell cell) {
-    if (!attached_ || row < 0 || row >= rows || column < 0 || column >= columns) {
+    if (!attached_ || row < 0 || row >= rows_ || column < 0 || column >= columns) {
         return;
     }
     cells_[static_cast<std::size_t>(row * columns + column)] = cell;

@@ -1,6 +1,6 @@
 #pragma once
-// A terminal (libvterm, xterm-like, 80x25) whose screen is the PC's video
-// memory and whose cursor is the PC's cursor: what a host program writes to
+// A terminal (libvterm, xterm-like, 80x25 or fewer rows) whose screen is the
+// PC's video memory and whose cursor is the PC's cursor: what a host program writes to
 // it lands on the PC's screen as code page 437 characters in DOS colours,
 // starting from the screen as it stands, and stays there afterwards. Keys
 // and mouse events become the bytes a terminal sends back to the program.
@@ -28,13 +28,16 @@ class Machine;
 
 class ScreenTerminal {
   public:
-    explicit ScreenTerminal(Machine& machine);
+    // A terminal of terminal_rows rows (of the PC's 25, from the top).
+    explicit ScreenTerminal(Machine& machine, int terminal_rows = VideoMemory::rows);
     ~ScreenTerminal();
     ScreenTerminal(const ScreenTerminal&) = delete;
     ScreenTerminal& operator=(const ScreenTerminal&) = delete;
 
     // Output of the program: text and control sequences, UTF-8.
     void feed(std::string_view bytes);
+    // The terminal gets this many rows; the rows below them are blanked.
+    void resize(int terminal_rows);
     void type(Keystroke key);
     // The PC's pointer (cell 1-based, buttons as the mouse driver has them):
     // reported to a program that asked for mouse reports, else nothing.
@@ -78,6 +81,7 @@ class ScreenTerminal {
     Pen pen_;
     std::string replies_;
     int bells_ = 0;
+    int rows_ = VideoMemory::rows;
     bool attached_ = false;      // callbacks change the PC's screen once it is set up
     bool mouse_wanted_ = false;  // the program asked for mouse reports
     int mouse_row_ = 0;

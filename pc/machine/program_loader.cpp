@@ -241,7 +241,7 @@ ProgramOutcome Machine::Impl::run_host(const Loadable& host, const std::string& 
         return refuse(name, "the current directory cannot be reached");
     }
     HostRun run;
-    if (!streams.input && !streams.output) {
+    if (!streams.input_redirected && !streams.output) {
         // Nothing redirected: it runs on the PC's screen.
         run = config.host_programs->run_on_screen(machine, host.host_path, command_words(tail),
                                                   *folder_path, host.host_file.get(),
@@ -260,6 +260,7 @@ ProgramOutcome Machine::Impl::run_host(const Loadable& host, const std::string& 
                     bytes.remove_prefix(end + 1);
                 }
                 console.print(bytes);
+                return true;
             };
         }
         const auto aside = terminal_aside(start.on_terminal ? front_end : nullptr);

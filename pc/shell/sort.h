@@ -14,6 +14,11 @@ namespace zv::pc {
 // start another.
 std::vector<std::string> text_lines(std::string_view text);
 
+// The most input SORT takes, as DOS's does: it reads into a buffer of 64
+// KiB less 258 bytes of its own, and input that fills the buffer is too
+// much ("SORT: Insufficient memory").
+inline constexpr std::size_t most_sort_bytes = 65536 - 258 - 1;
+
 struct SortOptions {
     bool reverse = false;    // /R
     std::size_t column = 1;  // /+n: compare from this column on

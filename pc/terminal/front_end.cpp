@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,12 @@
 #include "pc/devices/keyboard_layout.h"
 #include "pc/devices/mouse_driver.h"
 #include "pc/machine/halt.h"
+#include "pc/runtime/job_control.h"
 #include "pc/terminal/curses.h"
+#include "pc/terminal/fold.h"
 #include "pc/terminal/restore.h"
 #include "pc/terminal/sleep_gathering.h"
+#include "pc/terminal/terminal_type.h"
 
 namespace zv::pc {
 
@@ -89,6 +93,25 @@ ScreenState state_of(const Machine& machine) {
     return ScreenState{machine.video_changes(), machine.cursor()};
 }
 
+// Whether the front end holds the terminal now (not lent to a program), and
+// whether a stop gave it back since, so that it is to be taken again.
+std::atomic<bool> terminal_taken{false};
+std::atomic<bool> given_back{false};
+std::atomic<bool> taken_back_due{false};
+
+void give_back_for_the_stop() {
+    if (terminal_taken) {
+        terminal_restore::give_back();
+        given_back = true;
+    }
+}
+
+void take_back_after_it() {
+    if (given_back.exchange(false)) {
+        taken_back_due = true;
+    }
+}
+
 timespec timespec_of(std::chrono::steady_clock::duration span) {
     const auto nanoseconds = std::max<std::int64_t>(
         0, std::chrono::duration_cast<std::chrono::nanoseconds>(span).count());
@@ -102,24 +125,36 @@ struct TerminalFrontEnd::Screen {
     SCREEN* screen = nullptr;
 };
 
-TerminalFrontEnd::TerminalFrontEnd() : screen_(std::make_unique<Screen>()) {
+TerminalFrontEnd::TerminalFrontEnd(bool mouse_tracking)
+    : screen_(std::make_unique<Screen>()), mouse_tracking_(mouse_tracking) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw std::runtime_error(
             "the screen needs a terminal (without one, use --headless --script FILE)");
     }
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        throw std::runtime_error(
+            "TERM is not set: set it to your terminal's type (xterm-256color for most terminal "
+            "windows), or use --headless --script FILE");
+    }
     use_utf8_characters();
     terminal_restore::install();
+    // Before ncurses starts, which would stop on SIGTSTP its own way.
+    job_control::install();
+    job_control::set(job_control::Step::terminal, {give_back_for_the_stop, take_back_after_it});
+    if (const std::string why_not = unusable_terminal_type(type); !why_not.empty()) {
+        throw std::runtime_error(std::string("the terminal type TERM=") + type + why_not);
+    }
     modes_mark_ = terminal_restore::remember_modes(STDIN_FILENO);
     screen_->screen = newterm(nullptr, stdout, stdin);
     if (screen_->screen == nullptr) {
-        terminal_restore::forget(modes_mark_);
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot use the terminal type TERM=") +
-                                 (type != nullptr ? type : ""));
+        terminal_restore::undo(modes_mark_);
+        throw std::runtime_error(std::string("ncurses cannot use the terminal type TERM=") + type);
     }
     // What endwin sends: the normal attributes, the cursor, the main screen.
     terminal_restore::remember_bytes(
         STDOUT_FILENO, terminfo_text("sgr0") + terminfo_text("cnorm") + terminfo_text("rmcup"));
+    terminal_taken = true;
     raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are the PC's keys, not the host's signals
     noecho();
     nonl();
@@ -132,6 +167,8 @@ TerminalFrontEnd::TerminalFrontEnd() : screen_(std::make_unique<Screen>()) {
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+    const job_control::Hold writing;
+    terminal_taken = false;
     mouse_reporting(false);
     endwin();
     terminal_restore::forget(modes_mark_);
@@ -139,6 +176,10 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 }
 
 void TerminalFrontEnd::mouse_reporting(bool on) {
+    if (!mouse_tracking_) {
+        return;
+    }
+    const job_control::Hold writing;
     if (on) {
         mouse_mark_ = terminal_restore::remember_bytes(STDOUT_FILENO, mouse_off);
         write_out(mouse_on);
@@ -146,6 +187,23 @@ void TerminalFrontEnd::mouse_reporting(bool on) {
         write_out(mouse_off);
         terminal_restore::forget(mouse_mark_);
     }
+}
+
+void TerminalFrontEnd::take_back_if_stopped() {
+    if (!taken_back_due.exchange(false)) {
+        return;
+    }
+    const job_control::Hold writing;
+    // ncurses learns that the terminal was given back, and takes it again:
+    // its modes, the alternate screen, the cursor; then the whole screen.
+    endwin();
+    reset_prog_mode();
+    refresh();
+    if (mouse_tracking_) {
+        write_out(mouse_on);
+    }
+    painter_->redraw_all();
+    pacer_.redraw();
 }
 
 void TerminalFrontEnd::on_poll(Machine& machine) {
@@ -157,6 +215,7 @@ void TerminalFrontEnd::on_busy(Machine& machine) {
 }
 
 void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
+    take_back_if_stopped();
     if (idle && held_.empty() && ++idle_polls_unclocked_ < idle_polls_per_clock_read &&
         pacer_.poll_as_drawn(state_of(machine))) {
         return;
@@ -175,6 +234,7 @@ void TerminalFrontEnd::take_turn(Machine& machine, bool idle) {
 }
 
 void TerminalFrontEnd::draw(Machine& machine, const ScreenState& state, Clock::time_point now) {
+    const job_control::Hold writing;
     painter_->draw(frame_of(machine), state.cursor);
     pacer_.drawn(state, now);
 }
@@ -229,6 +289,7 @@ void TerminalFrontEnd::hand_over_held(Machine& machine) {
 
 void TerminalFrontEnd::sleep_until(Machine& machine, std::optional<Clock::time_point> deadline) {
     for (;;) {
+        take_back_if_stopped();
         Clock::time_point now = Clock::now();
         const ScreenState state = state_of(machine);
         if (pacer_.before_sleep(state, now)) {
@@ -300,32 +361,48 @@ void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
         case TerminalInput::Kind::alt:
             hold(alt_keystroke(input.byte));
             break;
-        case TerminalInput::Kind::mouse:
-            if (auto state = mouse_.apply(input.mouse)) {
+        case TerminalInput::Kind::mouse: {
+            // At the cell the user saw: through the fold of the frame on screen.
+            MouseReport report = input.mouse;
+            report.row = pc_row_at(report.row, painter_->folded());
+            if (auto state = mouse_.apply(report)) {
                 hold(*state);
             }
             break;
+        }
         case TerminalInput::Kind::print_screen:
             machine.print_screen();
+            break;
+        case TerminalInput::Kind::suspend:
+            job_control::suspend();
             break;
         case TerminalInput::Kind::quit:
             throw MachineHalt{};
     }
 }
 
+int TerminalFrontEnd::host_program_rows() const {
+    return LINES == folded_screen_rows && COLS >= screen_columns ? folded_screen_rows : screen_rows;
+}
+
 void TerminalFrontEnd::on_sound(const SoundEvent& event) {
     if (event.kind == SoundEvent::Kind::beep) {
+        const job_control::Hold writing;
         ::beep();
     }
 }
 
 void TerminalFrontEnd::suspend() {
+    const job_control::Hold writing;
+    terminal_taken = false;
     mouse_reporting(false);
     def_prog_mode();
     endwin();
 }
 
 void TerminalFrontEnd::resume() {
+    const job_control::Hold writing;
+    terminal_taken = true;  // a stop on the way gives back what was taken so far
     reset_prog_mode();
     refresh();
     mouse_reporting(true);

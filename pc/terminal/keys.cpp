@@ -178,6 +178,8 @@ std::optional<TerminalInput> control_byte(std::uint8_t byte) {
             return with_byte(TerminalInput::Kind::print_screen, 0);  // Ctrl+P
         case 0x1d:
             return with_byte(TerminalInput::Kind::quit, 0);  // Ctrl+]
+        case 0x1e:
+            return with_byte(TerminalInput::Kind::suspend, 0);  // Ctrl+^
         default:
             break;
     }

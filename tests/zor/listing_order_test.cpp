@@ -188,6 +188,22 @@ TEST(ListingOrder, OnlyTheFirst144InSortsOrderAreShown) {
     EXPECT_EQ(pc.text(22, 1, 8), " WARNING");
 }
 
+// More entries than SORT can hold: SORT refuses and leaves the listing
+// empty, as DOS's does, and DIR alone still gives the first 144.
+TEST(ListingOrder, AMenuTooLongForSortStillShowsItsFirst144) {
+    TestPc pc;
+    pc.install_system(cfg_keyboard);
+    for (int n = 1999; n >= 0; --n) {
+        const std::string digits = std::to_string(10000 + n).substr(1);
+        pc.write_file("C:\\ZORVANT\\A" + digits + ".BAT", "@ECHO OFF\r\n");
+    }
+    run_unattended(pc);
+    EXPECT_EQ(pc.row(1), title_text("MAIN"));
+    EXPECT_EQ(pc.text(3, 1, 9), " A0000   ");
+    EXPECT_EQ(pc.text(20, 71, 9), " A0143   ");
+    EXPECT_EQ(pc.text(22, 1, 8), " WARNING");
+}
+
 TEST(ListingOrder, AnEmptyDirectoryWithTheErrorLineAsksForNoOtherListing) {
     ListingAsOn shell(dosbox_x_error, dosbox_x_dir);
     TestPcOptions options;

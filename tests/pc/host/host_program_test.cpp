@@ -99,7 +99,10 @@ TEST(HostProgram, WithoutCaptureTheChildKeepsTheTerminalAndOutputIsNotCollected)
     const fs::path script = make_executable(folder, "ARGV.SH", argv_script);
     std::string shown;
     HostStart start{script, {"x y"}, folder.path(), true, {}, {}};
-    start.screen = [&shown](std::string_view bytes) { shown += bytes; };
+    start.screen = [&shown](std::string_view bytes) {
+        shown += bytes;
+        return true;
+    };
     const HostRun run = run_host_program(start);
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 7);

@@ -119,6 +119,44 @@ TEST_F(ScreenTerminalTest, ALineEndOnRow25ScrollsTheScreenUp) {
     EXPECT_EQ(pc.attribute(25, 8), 0x06);  // the new row blank in the pen's colours
 }
 
+// A terminal of 24 rows is the PC's rows 1 to 24; row 25 stays blank. One
+// started with the cursor on row 25 moves the screen up a row first, and
+// one that shrinks does too, as a terminal window does.
+TEST_F(ScreenTerminalTest, ATerminalOf24RowsIsThePcsTopRowsAndKeepsRow25Blank) {
+    for (int line = 1; line <= 25; ++line) {
+        pc.machine().print(std::string(line > 1 ? "\r\n" : "") + "row " + std::to_string(line));
+    }
+    ASSERT_EQ(pc.machine().cursor().row, 25);
+    {
+        ScreenTerminal screen(pc.machine(), 24);
+        EXPECT_EQ(pc.row(1), padded("row 2"));
+        EXPECT_EQ(pc.row(24), padded("row 25"));
+        EXPECT_EQ(pc.row(25), padded(""));
+        EXPECT_EQ(pc.machine().cursor().row, 24);
+        screen.feed(" and on\r\nnext\r\nlast");
+        EXPECT_EQ(pc.row(1), padded("row 4"));
+        EXPECT_EQ(pc.row(22), padded("row 25 and on"));
+        EXPECT_EQ(pc.row(24), padded("last"));
+        EXPECT_EQ(pc.row(25), padded("")) << "not the terminal's";
+        EXPECT_EQ(pc.attribute(25, 1), 0x07);
+
+        screen.resize(25);
+        screen.feed("\x1b[25;1Hbottom");
+        EXPECT_EQ(pc.row(25), padded("bottom"));
+        screen.resize(24);
+        EXPECT_EQ(pc.row(24), padded("bottom")) << "moved up with the cursor";
+        EXPECT_EQ(pc.row(25), padded(""));
+        EXPECT_EQ(pc.machine().cursor().row, 24);
+    }
+
+    pc.machine().clear_screen();
+    pc.machine().print("top");
+    ScreenTerminal screen(pc.machine(), 24);
+    screen.feed("\x1b[2J\x1b[30;1Hend");
+    EXPECT_EQ(pc.row(1), padded(""));
+    EXPECT_EQ(pc.row(24), padded("end")) << "the terminal's last row";
+}
+
 TEST_F(ScreenTerminalTest, LongLinesWrapAndTheLastCellDoesNotScroll) {
     write(std::string(80, 'A') + "BC");
     EXPECT_EQ(pc.row(1), std::string(80, 'A'));

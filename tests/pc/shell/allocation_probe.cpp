@@ -4,6 +4,7 @@
 #include "allocation_probe.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -14,8 +15,12 @@ constexpr std::size_t header = alignof(std::max_align_t);
 std::atomic<std::size_t> held{0};
 std::atomic<std::size_t> mark{0};
 std::atomic<std::size_t> peak{0};
+std::atomic<std::size_t> limit{SIZE_MAX};
 
 void* counted_new(std::size_t size) noexcept {
+    if (size > limit.load() || held.load() > limit.load() - size) {
+        return nullptr;
+    }
     void* block = std::malloc(size + header);
     if (block == nullptr) {
         return nullptr;
@@ -87,6 +92,14 @@ void mark_allocations() {
 
 std::size_t peak_since_mark() {
     return peak.load() - mark.load();
+}
+
+AllocationLimit::AllocationLimit(std::size_t bytes) {
+    limit = held.load() + bytes;
+}
+
+AllocationLimit::~AllocationLimit() {
+    limit = SIZE_MAX;
 }
 
 }  // namespace zv::pc::test

@@ -12,4 +12,16 @@ void mark_allocations();
 // The most bytes held at once since the mark, beyond what was held then.
 std::size_t peak_since_mark();
 
+// While it lives, operator new fails (std::bad_alloc) past the bytes given
+// beyond what is held now: a heap as small as a test wants, so that a
+// command that would hold a file whole fails at once instead of taking the
+// host's memory.
+class AllocationLimit {
+  public:
+    explicit AllocationLimit(std::size_t bytes);
+    ~AllocationLimit();
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+};
+
 }  // namespace zv::pc::test

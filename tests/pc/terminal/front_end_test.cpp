@@ -36,6 +36,12 @@ std::optional<Keystroke> next_key(Machine& machine, TerminalFrontEnd& terminal, 
     return std::nullopt;
 }
 
+void put_character(Machine& machine, int row, int column, char character) {
+    machine.poke(FarAddress{colour_video_segment,
+                            static_cast<std::uint16_t>(2 * (80 * (row - 1) + column - 1))},
+                 static_cast<std::uint8_t>(character));
+}
+
 TEST(TerminalFrontEnd, KeysBecomeBiosKeystrokes) {
     PtyTerminal pty(80, 25);
     pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
@@ -102,6 +108,41 @@ TEST(TerminalFrontEnd, MouseReportsMoveTheDriver) {
     EXPECT_EQ(pty.reports, "6,11 0\n6,11 1\n25,80 3\n25,80 0\n");
 }
 
+// On a terminal of 24 rows a report's row is the PC row shown there: past
+// the folded row, the one below it, through the fold of the frame on
+// screen when the report came.
+TEST(TerminalFrontEnd, MouseReportsMapThroughTheFoldOfTheFrameOnScreen) {
+    PtyTerminal pty(80, 24);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        machine.show_cursor(false);
+        for (int row = 1; row <= 25; ++row) {
+            if (row != 5) {
+                put_character(machine, row, 1, 'x');
+            }
+        }
+        std::string rows;
+        for (int step = 0; step < 3; ++step) {
+            if (step == 2) {
+                put_character(machine, 5, 1, 'x');
+                put_character(machine, 20, 1, ' ');
+            }
+            child.poll_for(machine, terminal, 100);
+            child.checkpoint("drawn " + std::to_string(step));
+            next_key(machine, terminal, child);
+            rows += std::to_string(machine.mouse().row()) + " ";
+        }
+        child.report(rows);
+    });
+    pty.serve_until("drawn 0");
+    pty.type("\x1b[<35;11;4M.");  // above the fold: the same row
+    pty.serve_until("drawn 1");
+    pty.type("\x1b[<35;11;10M.");  // below row 5, folded: row 11
+    pty.serve_until("drawn 2");
+    pty.type("\x1b[<35;11;10M.");  // row 20 folded now: row 10 itself
+    pty.finish();
+    EXPECT_EQ(pty.reports, "4 11 10 \n");
+}
+
 // A program sees a click only by reading the button down at one poll and up
 // at a later one; a loaded machine may read a press and its release in one
 // go, and the keys after them still come after them.
@@ -165,12 +206,6 @@ int frames_in(const std::string& bytes) {
         ++frames;
     }
     return frames;
-}
-
-void put_character(Machine& machine, int row, int column, char character) {
-    machine.poke(FarAddress{colour_video_segment,
-                            static_cast<std::uint16_t>(2 * (80 * (row - 1) + column - 1))},
-                 static_cast<std::uint8_t>(character));
 }
 
 // A program that draws in steps with polls in between (a pointer loop asks

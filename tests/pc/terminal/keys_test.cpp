@@ -28,6 +28,8 @@ std::string describe(const TerminalInput& input) {
                    (input.mouse.motion ? " moved" : "");
         case Kind::print_screen:
             return "PrintScreen";
+        case Kind::suspend:
+            return "Suspend";
         case Kind::quit:
             return "Quit";
     }
@@ -72,6 +74,7 @@ TEST(TerminalKeys, SequencesOfTheCommonTerminals) {
         {"\x1a", "Ctrl+z"},
         {"\x10", "PrintScreen"},
         {"\x1d", "Quit"},
+        {"\x1e", "Suspend"},
         {"\x1b[A", "Up"},
         {"\x1b[B", "Down"},
         {"\x1b[C", "Right"},
