@@ -15,8 +15,7 @@
 //     move FX FY     the pointer to that share of the screen's width and
 //                    height (0 to 1)
 //     button N 0|1   mouse button N (0 left, 1 right, 2 middle) up or down
-//     key NAME       a key pressed and let go: Enter, Esc, Space, a letter,
-//                    a digit or \
+//     key NAME       a key pressed and let go: Enter, a letter or a digit
 //     end            the drives written back over ROOT's folders, then the end
 // - standard output says "ready" once the PC runs and "done" at the end;
 //   standard error gets what DOSBox-X writes to its console.
@@ -40,9 +39,8 @@ const poll_ms = 20;
 
 // The package's key codes (those of GLFW).
 function key_code(name) {
-    const named = { Enter: 257, Esc: 256, Space: 32, "\\": 92 };
-    if (named[name] !== undefined) {
-        return named[name];
+    if (name === "Enter") {
+        return 257;
     }
     if (/^[a-zA-Z0-9]$/.test(name)) {
         return name.toUpperCase().charCodeAt(0);
