@@ -217,8 +217,8 @@ void TerminalFrontEnd::hand_over_held(Machine& machine) {
             }
         } else {
             const MouseState& state = std::get<MouseState>(held_.front());
-            if (mouse.buttons() != buttons_before && state.buttons != mouse.buttons()) {
-                return;  // the buttons changed at this poll already
+            if (mouse.buttons() != buttons_before) {
+                return;  // the buttons changed at this poll: a move after it is seen there
             }
             mouse.move_to_pixels((state.column - 1) * 8, (state.row - 1) * 8);
             mouse.set_buttons(state.buttons);

@@ -60,7 +60,8 @@ class TerminalFrontEnd final : public FrontEnd {
     // Input held back, in the order it came: keys while the BIOS buffer is
     // full, and the mouse's states with each change of its buttons for a poll
     // of its own (a program sees a click by reading the button down, then up,
-    // so a press and its release read in one go must not become one state).
+    // so a press and its release read in one go must not become one state,
+    // nor a release and the move after it).
     void hold(const HeldInput& input);
     void hand_over_held(Machine& machine);
     // idle: a poll that found nothing new (on_poll), not a busy turn.

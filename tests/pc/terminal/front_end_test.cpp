@@ -131,9 +131,10 @@ TEST(TerminalFrontEnd, APressAndItsReleaseReadInOneGoAreSeenAtPollsOfTheirOwn) {
     pty.serve_until("ready");
     pty.type(
         "\x1b[<35;11;6M\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<32;20;8M\x1b[<2;20;8M"
-        "\x1b[<2;20;8m\x1b[<0;30;9m.");
+        "\x1b[<2;20;8m\x1b[<0;30;9m\x1b[<35;40;10M.");
     pty.finish();
-    EXPECT_EQ(pty.reports, "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 . | \n");
+    EXPECT_EQ(pty.reports,
+              "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 | 10,40 0 . | \n");
 }
 
 TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
