@@ -46,6 +46,19 @@ std::string failed(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
+// The bytes a terminal holds for its reader, once the reader is gone.
+std::size_t unread_in(int slave) {
+    pollfd handed{slave, POLLIN, 0};
+    poll(&handed, 1, 0);  // hands the slave what was written to the master
+    termios modes{};
+    if (tcgetattr(slave, &modes) == 0 && (modes.c_lflag & ICANON) != 0) {
+        modes.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // counts a line not ended yet too
+        tcsetattr(slave, TCSANOW, &modes);
+    }
+    int count = 0;
+    return ioctl(slave, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
 }  // namespace
 
 PseudoTerminal::~PseudoTerminal() {
@@ -166,6 +179,7 @@ std::optional<int> PseudoTerminal::finished() {
     if (!exit_code_) {
         reap(false);
         if (exit_code_ && slave_ >= 0) {
+            unread_input_ = unread_in(slave_);
             close(slave_);
             slave_ = -1;
         }

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ class PseudoTerminal {
     // Its exit code (128 + the signal that ended it) once it has ended and
     // everything it wrote has been read.
     std::optional<int> finished();
+    // Once it has ended: how many bytes of its input it left unread, as its
+    // terminal held them (a line not ended yet too).
+    std::size_t unread_input() const { return unread_input_; }
 
   private:
     void reap(bool wait);
@@ -53,6 +57,7 @@ class PseudoTerminal {
     std::optional<int> exit_code_;
     bool hung_up_ = false;  // the slave's last holder has closed it
     int quiet_reads_after_exit_ = 0;
+    std::size_t unread_input_ = 0;
 };
 
 }  // namespace zv::pc

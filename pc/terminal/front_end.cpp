@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::string_view mouse_on = "\x1b[?1003h\x1b[?1006h";  // any motion, SGR form
 constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
+constexpr std::string_view paste_on = "\x1b[?2004h";
+constexpr std::string_view paste_off = "\x1b[?2004l";
 // Between sleeps on the terminal (which see input at once) input is read
 // at most this often: the machine polls far more often than that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
@@ -42,6 +44,8 @@ constexpr std::size_t input_limit = 4096;
 // Input held back (keystrokes while the BIOS buffer is full, as in a
 // paste); beyond this much it is dropped, as the BIOS drops keys.
 constexpr std::size_t held_limit = 4096;
+// Input a host program has not taken yet; beyond this much it is dropped.
+constexpr std::size_t passed_limit = 1 << 20;
 
 void write_out(std::string_view bytes) {
     std::fflush(stdout);
@@ -129,9 +133,11 @@ TerminalFrontEnd::TerminalFrontEnd() : screen_(std::make_unique<Screen>()) {
     painter_.emplace();
     refresh();
     mouse_reporting(true);
+    bracketed_paste(true);
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+    bracketed_paste(false);
     mouse_reporting(false);
     endwin();
     terminal_restore::forget(modes_mark_);
@@ -145,6 +151,16 @@ void TerminalFrontEnd::mouse_reporting(bool on) {
     } else {
         write_out(mouse_off);
         terminal_restore::forget(mouse_mark_);
+    }
+}
+
+void TerminalFrontEnd::bracketed_paste(bool on) {
+    if (on) {
+        paste_mark_ = terminal_restore::remember_bytes(STDOUT_FILENO, paste_off);
+        write_out(paste_on);
+    } else {
+        write_out(paste_off);
+        terminal_restore::forget(paste_mark_);
     }
 }
 
@@ -204,6 +220,19 @@ void TerminalFrontEnd::await_input(Machine& machine) {
 void TerminalFrontEnd::hold(const HeldInput& input) {
     if (held_.size() < held_limit) {
         held_.push_back(input);
+    }
+}
+
+void TerminalFrontEnd::give(Machine& machine, const PassedInput& input) {
+    PassThroughInput* program = machine.pass_through();
+    const bool keys_held = std::ranges::any_of(
+        held_, [](const HeldInput& held) { return std::holds_alternative<Keystroke>(held); });
+    if (program != nullptr && !keys_held) {
+        if (program->size() < passed_limit) {
+            program->push_back(input);
+        }
+    } else if (input.kind == PassedInput::Kind::key) {
+        hold(input.key);
     }
 }
 
@@ -283,22 +312,31 @@ void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
 }
 
 void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
+    const auto key = [](Keystroke keystroke) {
+        return PassedInput{PassedInput::Kind::key, keystroke};
+    };
     switch (input.kind) {
         case TerminalInput::Kind::character:
-            hold(keystroke_for_character(input.byte));
+            give(machine, key(keystroke_for_character(input.byte)));
             break;
         case TerminalInput::Kind::key: {
-            Keystroke key;
-            if (key_by_name(input.key, key)) {
-                hold(key);
+            Keystroke named;
+            if (key_by_name(input.key, named)) {
+                give(machine, key(named));
             }
             break;
         }
         case TerminalInput::Kind::control:
-            hold(control_keystroke(input.byte));
+            give(machine, key(control_keystroke(input.byte)));
             break;
         case TerminalInput::Kind::alt:
-            hold(alt_keystroke(input.byte));
+            give(machine, key(alt_keystroke(input.byte)));
+            break;
+        case TerminalInput::Kind::paste_start:
+            give(machine, {PassedInput::Kind::paste_start, {}});
+            break;
+        case TerminalInput::Kind::paste_end:
+            give(machine, {PassedInput::Kind::paste_end, {}});
             break;
         case TerminalInput::Kind::mouse:
             if (auto state = mouse_.apply(input.mouse)) {
@@ -320,6 +358,7 @@ void TerminalFrontEnd::on_sound(const SoundEvent& event) {
 }
 
 void TerminalFrontEnd::suspend() {
+    bracketed_paste(false);
     mouse_reporting(false);
     def_prog_mode();
     endwin();
@@ -329,6 +368,7 @@ void TerminalFrontEnd::resume() {
     reset_prog_mode();
     refresh();
     mouse_reporting(true);
+    bracketed_paste(true);
     painter_->redraw_all();
     pacer_.redraw();
 }

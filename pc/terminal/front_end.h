@@ -6,12 +6,14 @@
 // the terminal's input, so that a key wakes it at once; keys become BIOS
 // keystrokes (see terminal_keys.h, which also names the two host keys:
 // Ctrl+P for PRINT SCREEN, Ctrl+] to quit); xterm mouse reports move the
-// mouse driver. A beep rings the terminal's bell; tones stay silent, as a
-// terminal has no way to play a pitch.
+// mouse driver. While a host program on the PC's screen takes input, keys
+// and pastes go to it past the BIOS buffer (Machine::pass_through), so a
+// paste comes at the terminal's speed. A beep rings the terminal's bell;
+// tones stay silent, as a terminal has no way to play a pitch.
 //
 // Construction takes the terminal (raw mode, the alternate screen, mouse
-// reporting); destruction, a signal, a crash or std::terminate gives it
-// back as it was (terminal_restore.h).
+// reporting, bracketed paste); destruction, a signal, a crash or
+// std::terminate gives it back as it was (terminal_restore.h).
 //
 //   TerminalFrontEnd terminal;    // throws std::runtime_error without a terminal
 //   machine.set_front_end(&terminal);
@@ -63,6 +65,9 @@ class TerminalFrontEnd final : public FrontEnd {
     // so a press and its release read in one go must not become one state,
     // nor a release and the move after it).
     void hold(const HeldInput& input);
+    // A key, or a paste's edge: to the host program that takes input past
+    // the BIOS buffer, unless keys held for the buffer must go first.
+    void give(Machine& machine, const PassedInput& input);
     void hand_over_held(Machine& machine);
     // idle: a poll that found nothing new (on_poll), not a busy turn.
     void take_turn(Machine& machine, bool idle);
@@ -71,6 +76,7 @@ class TerminalFrontEnd final : public FrontEnd {
     // (none: only then), drawing a change when it falls due.
     void sleep_until(Machine& machine, std::optional<Clock::time_point> deadline);
     void mouse_reporting(bool on);
+    void bracketed_paste(bool on);
 
     struct Screen;
     std::unique_ptr<Screen> screen_;
@@ -80,6 +86,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::deque<HeldInput> held_;
     std::size_t modes_mark_ = 0;
     std::size_t mouse_mark_ = 0;
+    std::size_t paste_mark_ = 0;
     Clock::time_point last_input_{};  // when input was last read or slept on
     int idle_polls_unclocked_ = 0;    // since the clock was last read
     FramePacer pacer_;

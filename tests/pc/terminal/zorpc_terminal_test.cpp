@@ -425,6 +425,32 @@ TEST_F(ZorpcInTerminal, AProgramReadingSgrReportsGetsThem) {
     quit();
 }
 
+// A paste reaches a host program whole, in order and at once, the host
+// keys in it as its data (Ctrl+] does not quit, Ctrl+P prints nothing).
+TEST_F(ZorpcInTerminal, APasteReachesAHostProgramWhole) {
+    pc::TempFolder c_drive;
+    host_program(c_drive, "#!/bin/sh\necho ready\ncat > PASTE.TXT\necho done\n");
+    start(c_drive.path(), "--printer " + quoted(folder_.path() / "PRN.TXT"));
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("ready")) << tmux_->capture();
+    std::string text;
+    for (int line = 0; text.size() < 990; ++line) {
+        for (int column = 0; column < 40; ++column) {
+            text += static_cast<char>(' ' + (line * 40 + column) % 95);
+        }
+        text += line % 4 == 0 ? "\t\x1d\x10\n" : "h\xc3\xa9llo\n";
+    }
+    tmux_->paste(text);
+    tmux_->send_keys("C-d");
+    ASSERT_TRUE(tmux_->wait_for([](const std::string& screen) {
+        const std::size_t done = screen.find("done\n");
+        return done != std::string::npos && screen.find("C:\\>", done) != std::string::npos;
+    })) << tmux_->capture();
+    EXPECT_EQ(pc::read_host_file(c_drive.path() / "PASTE.TXT"), text);
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "PRN.TXT"));
+    quit();
+}
+
 TEST_F(ZorpcInTerminal, SigtermGivesTheTerminalBack) {
     pc::TempFolder c_drive;
     start(c_drive.path());
