@@ -225,9 +225,11 @@ void TerminalFrontEnd::hold(const HeldInput& input) {
 
 void TerminalFrontEnd::give(Machine& machine, const PassedInput& input) {
     PassThroughInput* program = machine.pass_through();
-    const bool keys_held = std::ranges::any_of(
-        held_, [](const HeldInput& held) { return std::holds_alternative<Keystroke>(held); });
-    if (program != nullptr && !keys_held) {
+    const auto keys_held = [this] {
+        return std::ranges::any_of(
+            held_, [](const HeldInput& held) { return std::holds_alternative<Keystroke>(held); });
+    };
+    if (program != nullptr && !keys_held()) {
         if (program->size() < passed_limit) {
             program->push_back(input);
         }
