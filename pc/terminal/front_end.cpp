@@ -58,6 +58,19 @@ void write_out(std::string_view bytes) {
     }
 }
 
+// Switches a mode of the terminal on or off; while it is on, a signal, a
+// crash or std::terminate switches it off again (mark: where that is kept).
+void switch_mode(bool on, std::string_view on_bytes, std::string_view off_bytes,
+                 std::size_t& mark) {
+    if (on) {
+        mark = terminal_restore::remember_bytes(STDOUT_FILENO, off_bytes);
+        write_out(on_bytes);
+    } else {
+        write_out(off_bytes);
+        terminal_restore::forget(mark);
+    }
+}
+
 // The glyphs are sent as UTF-8 whatever the user's locale says.
 void use_utf8_characters() {
     std::setlocale(LC_CTYPE, "");
@@ -145,23 +158,11 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 }
 
 void TerminalFrontEnd::mouse_reporting(bool on) {
-    if (on) {
-        mouse_mark_ = terminal_restore::remember_bytes(STDOUT_FILENO, mouse_off);
-        write_out(mouse_on);
-    } else {
-        write_out(mouse_off);
-        terminal_restore::forget(mouse_mark_);
-    }
+    switch_mode(on, mouse_on, mouse_off, mouse_mark_);
 }
 
 void TerminalFrontEnd::bracketed_paste(bool on) {
-    if (on) {
-        paste_mark_ = terminal_restore::remember_bytes(STDOUT_FILENO, paste_off);
-        write_out(paste_on);
-    } else {
-        write_out(paste_off);
-        terminal_restore::forget(paste_mark_);
-    }
+    switch_mode(on, paste_on, paste_off, paste_mark_);
 }
 
 void TerminalFrontEnd::on_poll(Machine& machine) {

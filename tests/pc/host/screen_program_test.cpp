@@ -180,14 +180,10 @@ TEST_F(ScreenProgramTest, InputPassedByTheBufferReachesTheProgramWhole) {
 // What the program has not read when it ends goes to the BIOS buffer as
 // type-ahead does, as far as the buffer's 15 keys go.
 TEST_F(ScreenProgramTest, WhatItLeavesUnreadGoesBackAsTypeAhead) {
-    const fs::path one_line = script("ONE", "#!/bin/sh\nread line\necho \"got $line\"\n");
+    const fs::path one_line = script("ONE", "#!/bin/sh\nread line\necho \"$line\" > LINE.TXT\n");
     ASSERT_TRUE(run_passing(one_line, keys_of("one\rtwo\rabcdefghijklmnopq\r")).started);
+    EXPECT_EQ(read_host_file(pc.host_folder('C') / "LINE.TXT"), "one\n");
     EXPECT_EQ(characters(pc.keys()), "two\rabcdefghijk");
-    bool got = false;
-    for (int row = 1; row <= 25; ++row) {
-        got = got || pc.row(row) == padded("got one");
-    }
-    EXPECT_TRUE(got);
 }
 
 TEST_F(ScreenProgramTest, AHaltEndsTheProgramWithWhatItStarted) {
