@@ -426,7 +426,8 @@ TEST_F(ZorpcInTerminal, AProgramReadingSgrReportsGetsThem) {
 }
 
 // A paste reaches a host program whole, in order and at once, the host
-// keys in it as its data (Ctrl+] does not quit, Ctrl+P prints nothing).
+// keys in it as its data (Ctrl+] does not quit, Ctrl+P prints nothing); at
+// the prompt it is typed.
 TEST_F(ZorpcInTerminal, APasteReachesAHostProgramWhole) {
     pc::TempFolder c_drive;
     host_program(c_drive, "#!/bin/sh\necho ready\ncat > PASTE.TXT\necho done\n");
@@ -447,6 +448,10 @@ TEST_F(ZorpcInTerminal, APasteReachesAHostProgramWhole) {
         return done != std::string::npos && screen.find("C:\\>", done) != std::string::npos;
     })) << tmux_->capture();
     EXPECT_EQ(pc::read_host_file(c_drive.path() / "PASTE.TXT"), text);
+    // At the prompt a paste is typed as keys (the line editor takes no
+    // control character), its marks none of them.
+    tmux_->paste("ECHO pasted\x1d at the prompt\n");
+    ASSERT_TRUE(tmux_->wait_for_text("\npasted at the prompt\n")) << tmux_->capture();
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "PRN.TXT"));
     quit();
 }
