@@ -67,7 +67,9 @@ class DosFileSystem {
     std::uint64_t change_count() const;
 
     // ---- Drives ----
-    void map_drive(int drive, DriveMapping mapping);  // 0 = A
+    // The folder is held from now on: whatever becomes of its name, the
+    // drive stays in the folder it was given. 0 = A.
+    void map_drive(int drive, DriveMapping mapping);
     void unmap_drive(int drive);
     bool drive_present(int drive) const;
     bool drive_read_only(int drive) const;
@@ -92,6 +94,9 @@ class DosFileSystem {
     // The host path of an existing file or folder, inside its drive's folder
     // when it was resolved; for showing and comparing, not for opening.
     DosResult<std::filesystem::path> host_path(std::string_view path) const;
+    // The host name that the last component of an existing path stands for
+    // in its folder (a root has none: path_not_found).
+    DosResult<std::string> host_name(std::string_view path) const;
     // True when the last component names a DOS device (NUL, CON, PRN, AUX,
     // COM1-4, LPT1-3, CLOCK$), with any extension.
     static bool is_device_name(std::string_view component);

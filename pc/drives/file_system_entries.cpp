@@ -151,7 +151,7 @@ DosError DosFileSystem::remove_directory(std::string_view path) {
         return DosError::access_denied;
     }
     impl_->folders.forget(r.parent.fd.get());
-    const UniqueFd gone = open_beneath(r.root.get(), r.entry_route(), O_PATH | O_DIRECTORY);
+    const UniqueFd gone = open_beneath(r.root, r.entry_route(), O_PATH | O_DIRECTORY);
     if (gone.valid()) {
         impl_->folders.forget(gone.get());
     }

@@ -1,5 +1,7 @@
 #include "pc/host/dosbox/runner.h"
 
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -50,28 +52,33 @@ bool display_available() {
     return false;
 }
 
-// A name of ours that DOSBox may know otherwise: the NAME~1 alias we give a
-// long host name is made by our rules, and DOSBox has its own.
+// A name of ours that DOSBox may know otherwise: DOSBox finds a host name
+// by its bytes, in capitals, so the NAME~1 alias we give a long host name
+// (made by our rules; DOSBox has its own) and a name whose code page 437
+// letters are other bytes in the host's UTF-8 are not what it finds.
 std::optional<std::string> aliased_name(const DosFileSystem& files, const DosPath& path) {
     DosPath walked{path.drive, {}};
     for (const std::string& component : path.components) {
-        if (component.find('~') != std::string::npos) {
-            const DosResult<fs::path> folder = files.host_path(walked.text());
-            bool host_name = false;
-            std::error_code error;
-            if (folder.ok()) {
-                for (const auto& entry : fs::directory_iterator(folder.value, error)) {
-                    host_name =
-                        host_name || to_upper(entry.path().filename().string()) == component;
-                }
-            }
-            if (!host_name) {
-                return component;
-            }
-        }
         walked.components.push_back(component);
+        const DosResult<std::string> host_name = files.host_name(walked.text());
+        if (!host_name.ok() || to_upper(host_name.value) != component) {
+            return component;
+        }
     }
     return std::nullopt;
+}
+
+// A descriptor of each drive's folder as the drive holds it, above the
+// standard streams so that the child keeps it at the same number.
+std::vector<UniqueFd> drive_folders(const DosFileSystem& files) {
+    std::vector<UniqueFd> folders(26);
+    for (int drive = 0; drive < 26; ++drive) {
+        DosResult<UniqueFd> root = files.open_entry(root_of(drive));
+        if (files.drive_present(drive) && root.ok()) {
+            folders[drive] = UniqueFd(::fcntl(root.value.get(), F_DUPFD_CLOEXEC, 3));
+        }
+    }
+    return folders;
 }
 
 std::optional<std::string> read_settings(const fs::path& file) {
@@ -99,12 +106,13 @@ std::optional<std::string> fatal_error(std::string_view output) {
 // What DOSBox is to do for the program; a refusal instead when it cannot.
 std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std::string& dos_path,
                                           const std::vector<std::string>& words,
+                                          const std::vector<UniqueFd>& folders,
                                           const fs::path& settings_file, std::string& refusal) {
     DosboxStart start;
     for (int drive = 0; drive < 26; ++drive) {
-        const DosResult<fs::path> root = files.host_path(root_of(drive));
-        if (files.drive_present(drive) && root.ok()) {
-            start.mounts.push_back(DosboxMount{drive, root.value, files.drive_read_only(drive)});
+        if (folders[drive].valid()) {
+            start.mounts.push_back(
+                DosboxMount{drive, folders[drive].get(), files.drive_read_only(drive)});
         }
     }
     start.current_drive = files.current_drive();
@@ -156,8 +164,9 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
         return DosProgramRun{1, name + " is a DOS program: DOSBox needs a display to run it"};
     }
     std::string refusal;
+    const std::vector<UniqueFd> folders = drive_folders(files);
     const std::optional<DosboxStart> start =
-        describe_start(files, dos_path, words, setup.settings, refusal);
+        describe_start(files, dos_path, words, folders, setup.settings, refusal);
     if (!start) {
         return refused(refusal);
     }
@@ -175,7 +184,12 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
         const fs::path config_file = folder.path() / "dosbox.conf";
         write_host_file(config_file, config.text);
         const auto aside = terminal_aside(terminal);
-        run = capture_host_program(*dosbox, {"-conf", config_file.string()}, folder.path());
+        std::vector<int> inherited;
+        for (const DosboxMount& mount : start->mounts) {
+            inherited.push_back(mount.folder);
+        }
+        run = capture_host_program(*dosbox, {"-conf", config_file.string()}, folder.path(),
+                                   inherited);
     } catch (const std::runtime_error&) {
         return refused("its DOSBox configuration cannot be written");
     }
