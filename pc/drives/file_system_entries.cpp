@@ -71,11 +71,11 @@ DosError DosFileSystem::remove(std::string_view path) {
 
 DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     ++impl_->changes;
-    const auto source = impl_->resolve(from, PathUse::file);
+    auto source = impl_->resolve(from, PathUse::file);
     if (!source.value.parsed) {
         return source.error;
     }
-    const auto target = impl_->resolve(to, PathUse::file);
+    auto target = impl_->resolve(to, PathUse::file);
     if (!target.value.parsed) {
         return target.error;
     }
@@ -106,8 +106,6 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     if (s.entry->directory && !same_folder(s.parent.fd.get(), t.parent.fd.get())) {
         return DosError::access_denied;
     }
-    impl_->folders.forget(s.parent.fd.get());
-    impl_->folders.forget(t.parent.fd.get());
     // Never over a name that appeared since it was found free.
     const int from_folder = s.parent.fd.get();
     const int to_folder = t.parent.fd.get();
@@ -116,7 +114,18 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     if (done != 0 && errno == EINVAL) {
         done = ::renameat(from_folder, from_name, to_folder, t.last().c_str());
     }
-    return done == 0 ? DosError::none : DosError::access_denied;
+    if (done != 0) {
+        impl_->folders.forget(from_folder);
+        impl_->folders.forget(to_folder);
+        return DosError::access_denied;
+    }
+    // Unshared, the kept names change in place.
+    const std::string moved = s.entry->host_name;
+    source.value.names.reset();
+    target.value.names.reset();
+    impl_->folders.removed(from_folder, moved);
+    impl_->folders.created(to_folder, t.last());
+    return DosError::none;
 }
 
 DosError DosFileSystem::make_directory(std::string_view path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/drives/file_system.h"
 #include "platform/text.h"
 
 namespace zv::pc {
@@ -117,6 +118,17 @@ bool is_short_host_name(std::string_view host_name) {
         return true;
     };
     return valid(parts.name) && valid(parts.extension);
+}
+
+std::optional<std::string> own_dos_name(std::string_view host_name) {
+    if (!is_short_host_name(host_name)) {
+        return std::nullopt;
+    }
+    std::string capitals = to_upper(host_name);
+    if (DosFileSystem::is_device_name(capitals)) {
+        return std::nullopt;
+    }
+    return capitals;
 }
 
 namespace {

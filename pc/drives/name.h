@@ -21,12 +21,16 @@ std::optional<std::string> normalize_dos_name(std::string_view component, bool w
 // True when a host name already is an 8.3 name (any case) without cutting.
 bool is_short_host_name(std::string_view host_name);
 
+// The name a host name is shown under by itself: its capitals, when it is
+// an 8.3 name and no device's; none when it needs an alias.
+std::optional<std::string> own_dos_name(std::string_view host_name);
+
 // The alias of a long host name depends on that name alone, so it stays the
 // same whatever else the folder holds and across runs: the first 2 valid
 // characters in capitals and 4 hex digits of a hash of the whole host name,
 // then "~1", and the first 3 valid characters after its last dot ("my
 // file.text" gives "MY" + digits and "TEX"). Leading dots (hidden files)
-// are skipped. Only names whose parts agree take ~2, ~3, ...
+// are skipped. Only names whose parts agree take ~2, ~3, ... (name_book.h).
 struct AliasParts {
     std::string base;
     std::string extension;

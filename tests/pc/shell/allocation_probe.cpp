@@ -14,6 +14,7 @@ constexpr std::size_t header = alignof(std::max_align_t);
 std::atomic<std::size_t> held{0};
 std::atomic<std::size_t> mark{0};
 std::atomic<std::size_t> peak{0};
+std::atomic<std::size_t> allocations{0};
 
 void* counted_new(std::size_t size) noexcept {
     void* block = std::malloc(size + header);
@@ -21,6 +22,7 @@ void* counted_new(std::size_t size) noexcept {
         return nullptr;
     }
     *static_cast<std::size_t*>(block) = size;
+    ++allocations;
     const std::size_t now = held += size;
     std::size_t seen = peak.load();
     while (now > seen && !peak.compare_exchange_weak(seen, now)) {
@@ -83,10 +85,15 @@ namespace zv::pc::test {
 void mark_allocations() {
     mark = held.load();
     peak = held.load();
+    allocations = 0;
 }
 
 std::size_t peak_since_mark() {
     return peak.load() - mark.load();
+}
+
+std::size_t allocations_since_mark() {
+    return allocations.load();
 }
 
 }  // namespace zv::pc::test
