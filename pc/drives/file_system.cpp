@@ -142,8 +142,8 @@ DosResult<Resolved> DosFileSystem::Impl::resolve(std::string_view text, PathUse 
     r.names = folders.names(r.parent.fd.get());
     struct stat info {};
     const FolderName* name = r.names->find(r.last());
-    r.taken = name != nullptr ||
-              ::fstatat(r.parent.fd.get(), r.last().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    r.taken = name != nullptr || ::fstatat(r.parent.fd.get(), r.new_host_name().c_str(), &info,
+                                           AT_SYMLINK_NOFOLLOW) == 0;
     if (name != nullptr) {
         FolderEntry entry = read_entry(r.parent, *r.names, *name);
         if (entry.reachable) {

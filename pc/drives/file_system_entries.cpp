@@ -110,9 +110,10 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     const int from_folder = s.parent.fd.get();
     const int to_folder = t.parent.fd.get();
     const char* from_name = s.entry->host_name.c_str();
-    int done = ::renameat2(from_folder, from_name, to_folder, t.last().c_str(), RENAME_NOREPLACE);
+    const std::string to_name = t.new_host_name();
+    int done = ::renameat2(from_folder, from_name, to_folder, to_name.c_str(), RENAME_NOREPLACE);
     if (done != 0 && errno == EINVAL) {
-        done = ::renameat(from_folder, from_name, to_folder, t.last().c_str());
+        done = ::renameat(from_folder, from_name, to_folder, to_name.c_str());
     }
     if (done != 0) {
         impl_->folders.forget(from_folder);
@@ -124,7 +125,7 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     source.value.names.reset();
     target.value.names.reset();
     impl_->folders.removed(from_folder, moved);
-    impl_->folders.created(to_folder, t.last());
+    impl_->folders.created(to_folder, to_name);
     return DosError::none;
 }
 
@@ -139,8 +140,9 @@ DosError DosFileSystem::make_directory(std::string_view path) {
         return DosError::access_denied;
     }
     impl_->folders.forget(r.parent.fd.get());
-    return ::mkdirat(r.parent.fd.get(), r.last().c_str(), 0777) == 0 ? DosError::none
-                                                                     : DosError::access_denied;
+    return ::mkdirat(r.parent.fd.get(), r.new_host_name().c_str(), 0777) == 0
+               ? DosError::none
+               : DosError::access_denied;
 }
 
 DosError DosFileSystem::remove_directory(std::string_view path) {

@@ -18,6 +18,7 @@
 #include "pc/drives/file_system.h"
 #include "pc/drives/folder.h"
 #include "pc/drives/folder_cache.h"
+#include "pc/drives/name.h"
 #include "pc/drives/path.h"
 
 namespace zv::pc {
@@ -72,6 +73,8 @@ struct Resolved {
     bool taken = false;
 
     const std::string& last() const { return path.components.back(); }
+    // The host name a new entry of the last name takes: UTF-8.
+    std::string new_host_name() const { return host_spelling(last()); }
     bool is_root() const { return path.components.empty(); }
     bool device() const { return !is_root() && DosFileSystem::is_device_name(last()); }
     HostRoute entry_route() const {

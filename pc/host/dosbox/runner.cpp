@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -52,17 +53,22 @@ bool display_available() {
     return false;
 }
 
-// A name of ours that DOSBox may know otherwise: DOSBox finds a host name
-// by its bytes, in capitals, so the NAME~1 alias we give a long host name
-// (made by our rules; DOSBox has its own) and a name whose code page 437
-// letters are other bytes in the host's UTF-8 are not what it finds.
-std::optional<std::string> aliased_name(const DosFileSystem& files, const DosPath& path) {
+// Why DOSBox cannot take a name of a DOS path as ours, if it cannot: it
+// finds a host name by its bytes, so an alias of ours (made by our rules;
+// DOSBox has its own) is not what it knows, and it reaches no name with a
+// byte past ASCII (our code page 437 letters are UTF-8 on the host).
+std::optional<std::string> dosbox_refusal(const DosFileSystem& files, const DosPath& path) {
     DosPath walked{path.drive, {}};
     for (const std::string& component : path.components) {
         walked.components.push_back(component);
         const DosResult<std::string> host_name = files.host_name(walked.text());
+        if (host_name.ok() && std::ranges::any_of(host_name.value, [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            })) {
+            return "DOSBox cannot reach " + component + " (give it a name in ASCII)";
+        }
         if (!host_name.ok() || to_upper(host_name.value) != component) {
-            return component;
+            return "DOSBox may know " + component + " by another name (give it an 8.3 name)";
         }
     }
     return std::nullopt;
@@ -126,8 +132,8 @@ std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std:
         return std::nullopt;
     }
     for (const DosPath* path : {&current.value, &program.value}) {
-        if (const std::optional<std::string> alias = aliased_name(files, *path)) {
-            refusal = "DOSBox may know " + *alias + " by another name (give it an 8.3 name)";
+        if (const std::optional<std::string> why = dosbox_refusal(files, *path)) {
+            refusal = *why;
             return std::nullopt;
         }
     }

@@ -241,6 +241,33 @@ TEST_F(DosboxRunTest, NamesDosboxCouldMistakeAreRefused) {
               std::string::npos);
 }
 
+// DOSBox 0.74 lists a host name past ASCII byte for byte but reaches none
+// (CD, a program's path): a name in code page 437 letters here is refused,
+// in the program's path and in the current directory.
+TEST_F(DosboxRunTest, NamesPastAsciiAreRefused) {
+    config.dosbox_program = recording_dosbox();
+    const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+    write("C/SPIELE/\xC3\x96l/PLAY.EXE", dos_exe);  // Öl
+    write("C/PLAY.EXE", dos_exe);
+    fs::create_directories(
+        host("D/\xC3\x9C"
+             "ber"));  // Über
+    Machine pc(with_standard_parts(config));
+
+    ProgramOutcome outcome = pc.execute("C:\\SPIELE\\\x99L\\PLAY.EXE", "");
+    EXPECT_EQ(outcome.message,
+              "Cannot run PLAY.EXE: DOSBox cannot reach \x99L (give it a name in ASCII)");
+    ASSERT_EQ(pc.files().change_directory("D:\\\x9A"
+                                          "BER"),
+              DosError::none);
+    ASSERT_EQ(pc.files().select_drive(3), DosError::none);
+    outcome = pc.execute("C:\\PLAY.EXE", "");
+    EXPECT_EQ(outcome.message,
+              "Cannot run PLAY.EXE: DOSBox cannot reach \x9A"
+              "BER (give it a name in ASCII)");
+    EXPECT_FALSE(fs::exists(host("record/args")));
+}
+
 TEST_F(DosboxRunTest, ZorpcPassesItsDosboxOptionsOn) {
     const fs::path dosbox = recording_dosbox();
     const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
