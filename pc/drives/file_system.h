@@ -6,9 +6,11 @@
 // Paths are DOS paths as a program writes them: an optional drive letter and
 // colon, "\" separated components (a "/" is also taken as a separator, as DOS
 // does), "." and "..", relative to the drive's current directory unless they
-// start with "\". Names match host names without regard to case; new host
-// files and folders are named in capitals. A host name that is no valid 8.3
-// name is seen under a stable alias in the NAME~1 style. Hidden = host name
+// start with "\". Names are code page 437 on the PC and UTF-8 on the host;
+// they match host names without regard to case (code page 437's case
+// table); new host files and folders are named in capitals. A host name
+// that is no valid 8.3 name there is seen under an alias in the NAME~1
+// style, kept for the run (name_book.h). Hidden = host name
 // starting with a dot. Read-only = host file without its owner's write bit
 // (enforced here, also for root), or any file on a read-only drive.
 
