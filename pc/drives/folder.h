@@ -1,18 +1,18 @@
 #pragma once
 // One host folder as DOS sees it: its names in host-name order, each with
-// its DOS name (the host name in code page 437 capitals, or a NAME~1 alias), and, read
-// when asked for one entry, its attributes, size and date and whether it
-// may be reached at all. A symlink that leads out of the drive's folder, a
-// dangling one, and anything that is neither a file nor a folder cannot be
-// reached: it is never shown and never opened, but it still holds its name
-// so that nothing is created through it.
+// its DOS name (the host name in code page 437 capitals, or a NAME~1 alias),
+// and, read when asked for one entry, its attributes, size and date and
+// whether it may be reached at all. A symlink that leads out of the drive's
+// folder, a dangling one, and anything that is neither a file nor a folder
+// cannot be reached: it is never shown and never opened, but it still holds
+// its name so that nothing is created through it.
 //
-// The names are the folder's name book's (name_book.h), so they stay true
-// as long as the folder holds the same entries; what an entry is (its
-// kind, size, date, bits, where a symlink leads) can change without the folder
+// The names are the folder's name book's (name_book.h), so they stay true as
+// long as the folder holds the same entries; what an entry is (its kind,
+// size, date, bits, where a symlink leads) can change without the folder
 // changing and is read again each time, but for a plain file of a watched
-// folder (folder_watch.h), whose changes the kernel reports: what stat
-// said of it is kept with its name until then.
+// folder (folder_watch.h), whose changes the kernel reports: what stat said
+// of it is kept with its name until then.
 
 #include <sys/types.h>
 
