@@ -146,6 +146,11 @@ void become_program(const ChildPlaces& places, char* const argv[]) {
         errno != EINVAL) {
         fail(report, errno);
     }
+    for (const int fd : places.inherited) {
+        if (fcntl(fd, F_SETFD, 0) != 0) {
+            fail(report, errno);
+        }
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
