@@ -1,8 +1,9 @@
 #pragma once
 // The figures of zorpc itself on a real pseudo-terminal: the settled menu
 // beside its peers, the bytes of a pointer move and of a pass with nothing
-// new, peak resident memory, the CPU share when idle (beside DOSBox) and
-// how soon input shows.
+// new, peak resident memory, a paste into a host program (beside one into a
+// terminal of its own), the CPU share when idle (beside DOSBox) and how soon
+// input shows.
 
 #include <filesystem>
 #include <vector>

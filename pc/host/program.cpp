@@ -157,6 +157,7 @@ HostRun run_host_program(const HostStart& start) {
     child_start.argv = {std::filesystem::absolute(start.program, error).string()};
     child_start.argv.insert(child_start.argv.end(), start.arguments.begin(), start.arguments.end());
     child_start.on_terminal = start.on_terminal;
+    child_start.inherited = start.inherited;
 
     UniqueFd input;
     if (start.streams.input_redirected && start.streams.input_file >= 0) {
@@ -208,9 +209,11 @@ HostRun run_host_program(const HostStart& start) {
 
 CapturedRun capture_host_program(const std::filesystem::path& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::filesystem::path& working_directory) {
+                                 const std::filesystem::path& working_directory,
+                                 const std::vector<int>& inherited) {
     CapturedRun captured;
     HostStart start{program, arguments, working_directory, false, {}, {}};
+    start.inherited = inherited;
     start.screen = [&captured](std::string_view bytes) {
         captured.output += bytes;
         return true;

@@ -29,13 +29,15 @@ HostRun run_host_program(const HostStart& start);
 
 // A host program run headless for zorpc's own use (DOSBox, tools in tests):
 // everything it wrote, its output and error output in the order written.
+// inherited: descriptors it keeps open (see HostStart).
 struct CapturedRun {
     HostRun run;
     std::string output;
 };
 CapturedRun capture_host_program(const std::filesystem::path& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::filesystem::path& working_directory);
+                                 const std::filesystem::path& working_directory,
+                                 const std::vector<int>& inherited = {});
 
 // Host executables and real DOS programs (through DOSBox) for the machine.
 HostPrograms& host_programs();

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ class PseudoTerminal {
     // everything it wrote has been read, or, when something it started goes
     // on writing to the terminal, once that has been read for a while.
     std::optional<int> finished();
+    // Once it has ended: how many bytes of its input it left unread, as its
+    // terminal held them (a line not ended yet too).
+    std::size_t unread_input() const { return unread_input_; }
 
   private:
     void reap(bool wait);
@@ -59,6 +63,7 @@ class PseudoTerminal {
     bool hung_up_ = false;  // the slave's last holder has closed it
     int quiet_reads_after_exit_ = 0;
     std::chrono::steady_clock::time_point exited_at_;
+    std::size_t unread_input_ = 0;
 };
 
 }  // namespace zv::pc

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "pc/devices/dos_palette.h"
 #include "pc/host/terminal_keystrokes.h"
@@ -138,9 +139,6 @@ struct ScreenTerminal::Callbacks {
 
     static int settermprop(VTermProp property, VTermValue* value, void* user) {
         ScreenTerminal& screen = of(user);
-        if (property == VTERM_PROP_MOUSE) {
-            screen.mouse_wanted_ = value->number != VTERM_PROP_MOUSE_NONE;
-        }
         if (!screen.attached_) {
             return 1;
         }
@@ -243,7 +241,12 @@ ScreenTerminal::~ScreenTerminal() {
 }
 
 void ScreenTerminal::feed(std::string_view bytes) {
-    vterm_input_write(terminal_, bytes.data(), bytes.size());
+    std::vector<ModeSwitch> switches;
+    const std::string split = mode_switches_.split(bytes, switches);
+    for (const ModeSwitch& mode : switches) {
+        mouse_.switch_mode(mode.mode, mode.on);
+    }
+    vterm_input_write(terminal_, split.data(), split.size());
     show();
 }
 
@@ -264,26 +267,16 @@ void ScreenTerminal::type(Keystroke key) {
     send_keystroke(terminal_, key);
 }
 
+void ScreenTerminal::paste(bool starts) {
+    if (starts) {
+        vterm_keyboard_start_paste(terminal_);
+    } else {
+        vterm_keyboard_end_paste(terminal_);
+    }
+}
+
 void ScreenTerminal::point(int row, int column, std::uint16_t buttons) {
-    if (!mouse_wanted_) {
-        return;
-    }
-    if (row != mouse_row_ || column != mouse_column_) {
-        mouse_row_ = row;
-        mouse_column_ = column;
-        vterm_mouse_move(terminal_, row - 1, column - 1, VTERM_MOD_NONE);
-    }
-    // The driver's bits: 0 left, 1 right, 2 middle; a terminal's buttons:
-    // 1 left, 2 middle, 3 right.
-    constexpr std::array<int, 3> terminal_button = {1, 3, 2};
-    for (std::size_t bit = 0; bit < terminal_button.size(); ++bit) {
-        const std::uint16_t mask = static_cast<std::uint16_t>(1u << bit);
-        if ((buttons & mask) != (mouse_buttons_ & mask)) {
-            vterm_mouse_button(terminal_, terminal_button[bit], (buttons & mask) != 0,
-                               VTERM_MOD_NONE);
-        }
-    }
-    mouse_buttons_ = buttons;
+    replies_ += mouse_.update(row, column, buttons);
 }
 
 std::string ScreenTerminal::take_replies() {

@@ -410,6 +410,14 @@ FrontEnd* Machine::front_end() const {
     return impl_->front_end;
 }
 
+void Machine::set_pass_through(PassThroughInput* input) {
+    impl_->pass_through = input;
+}
+
+PassThroughInput* Machine::pass_through() const {
+    return impl_->pass_through;
+}
+
 void Machine::idle_poll() {
     if (impl_->front_end != nullptr) {
         impl_->front_end->on_poll(*this);

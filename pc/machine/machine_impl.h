@@ -103,6 +103,7 @@ struct Machine::Impl {
     std::vector<SoundEvent> sounds;
     std::vector<std::pair<std::string, std::string>> environment;
     FrontEnd* front_end = nullptr;
+    PassThroughInput* pass_through = nullptr;
     std::vector<std::unique_ptr<ProgramState>> programs;
     bool booting = false;
     Registers last_mouse_report;

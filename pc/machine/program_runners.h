@@ -69,6 +69,9 @@ struct HostStart {
     // the paths are opened instead (zorpc's own tools).
     int program_file = -1;
     int working_folder = -1;
+    // Descriptors above the standard streams that it keeps open, at the
+    // same numbers (the drives' folders, for DOSBox).
+    std::vector<int> inherited = {};
 };
 
 struct HostRun {

@@ -29,6 +29,8 @@ namespace {
 
 constexpr std::string_view mouse_on = "\x1b[?1003h\x1b[?1006h";  // any motion, SGR form
 constexpr std::string_view mouse_off = "\x1b[?1003l\x1b[?1006l";
+constexpr std::string_view paste_on = "\x1b[?2004h";
+constexpr std::string_view paste_off = "\x1b[?2004l";
 // Between sleeps on the terminal (which see input at once) input is read
 // at most this often: the machine polls far more often than that.
 constexpr auto input_interval = std::chrono::milliseconds(2);
@@ -46,6 +48,8 @@ constexpr std::size_t input_limit = 4096;
 // Input held back (keystrokes while the BIOS buffer is full, as in a
 // paste); beyond this much it is dropped, as the BIOS drops keys.
 constexpr std::size_t held_limit = 4096;
+// Input a host program has not taken yet; beyond this much it is dropped.
+constexpr std::size_t passed_limit = 1 << 20;
 
 void write_out(std::string_view bytes) {
     std::fflush(stdout);
@@ -55,6 +59,19 @@ void write_out(std::string_view bytes) {
             return;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Switches a mode of the terminal on or off; while it is on, a signal, a
+// crash or std::terminate switches it off again (mark: where that is kept).
+void switch_mode(bool on, std::string_view on_bytes, std::string_view off_bytes,
+                 std::size_t& mark) {
+    if (on) {
+        mark = terminal_restore::remember_bytes(STDOUT_FILENO, off_bytes);
+        write_out(on_bytes);
+    } else {
+        write_out(off_bytes);
+        terminal_restore::forget(mark);
     }
 }
 
@@ -164,11 +181,13 @@ TerminalFrontEnd::TerminalFrontEnd(bool mouse_tracking)
     painter_.emplace();
     refresh();
     mouse_reporting(true);
+    bracketed_paste(true);
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
     const job_control::Hold writing;
     terminal_taken = false;
+    bracketed_paste(false);
     mouse_reporting(false);
     endwin();
     terminal_restore::forget(modes_mark_);
@@ -180,13 +199,12 @@ void TerminalFrontEnd::mouse_reporting(bool on) {
         return;
     }
     const job_control::Hold writing;
-    if (on) {
-        mouse_mark_ = terminal_restore::remember_bytes(STDOUT_FILENO, mouse_off);
-        write_out(mouse_on);
-    } else {
-        write_out(mouse_off);
-        terminal_restore::forget(mouse_mark_);
-    }
+    switch_mode(on, mouse_on, mouse_off, mouse_mark_);
+}
+
+void TerminalFrontEnd::bracketed_paste(bool on) {
+    const job_control::Hold writing;
+    switch_mode(on, paste_on, paste_off, paste_mark_);
 }
 
 void TerminalFrontEnd::take_back_if_stopped() {
@@ -202,6 +220,7 @@ void TerminalFrontEnd::take_back_if_stopped() {
     if (mouse_tracking_) {
         write_out(mouse_on);
     }
+    write_out(paste_on);
     painter_->redraw_all();
     pacer_.redraw();
 }
@@ -267,6 +286,21 @@ void TerminalFrontEnd::hold(const HeldInput& input) {
     }
 }
 
+void TerminalFrontEnd::give(Machine& machine, const PassedInput& input) {
+    PassThroughInput* program = machine.pass_through();
+    const auto keys_held = [this] {
+        return std::ranges::any_of(
+            held_, [](const HeldInput& held) { return std::holds_alternative<Keystroke>(held); });
+    };
+    if (program != nullptr && !keys_held()) {
+        if (program->size() < passed_limit) {
+            program->push_back(input);
+        }
+    } else if (input.kind == PassedInput::Kind::key) {
+        hold(input.key);
+    }
+}
+
 void TerminalFrontEnd::hand_over_held(Machine& machine) {
     MouseDriver& mouse = machine.mouse();
     const std::uint16_t buttons_before = mouse.buttons();
@@ -277,8 +311,8 @@ void TerminalFrontEnd::hand_over_held(Machine& machine) {
             }
         } else {
             const MouseState& state = std::get<MouseState>(held_.front());
-            if (mouse.buttons() != buttons_before && state.buttons != mouse.buttons()) {
-                return;  // the buttons changed at this poll already
+            if (mouse.buttons() != buttons_before) {
+                return;  // the buttons changed at this poll: a move after it is seen there
             }
             mouse.move_to_pixels((state.column - 1) * 8, (state.row - 1) * 8);
             mouse.set_buttons(state.buttons);
@@ -344,22 +378,31 @@ void TerminalFrontEnd::read_input(Machine& machine, Clock::time_point now) {
 }
 
 void TerminalFrontEnd::deliver(const TerminalInput& input, Machine& machine) {
+    const auto key = [](Keystroke keystroke) {
+        return PassedInput{PassedInput::Kind::key, keystroke};
+    };
     switch (input.kind) {
         case TerminalInput::Kind::character:
-            hold(keystroke_for_character(input.byte));
+            give(machine, key(keystroke_for_character(input.byte)));
             break;
         case TerminalInput::Kind::key: {
-            Keystroke key;
-            if (key_by_name(input.key, key)) {
-                hold(key);
+            Keystroke named;
+            if (key_by_name(input.key, named)) {
+                give(machine, key(named));
             }
             break;
         }
         case TerminalInput::Kind::control:
-            hold(control_keystroke(input.byte));
+            give(machine, key(control_keystroke(input.byte)));
             break;
         case TerminalInput::Kind::alt:
-            hold(alt_keystroke(input.byte));
+            give(machine, key(alt_keystroke(input.byte)));
+            break;
+        case TerminalInput::Kind::paste_start:
+            give(machine, {PassedInput::Kind::paste_start, {}});
+            break;
+        case TerminalInput::Kind::paste_end:
+            give(machine, {PassedInput::Kind::paste_end, {}});
             break;
         case TerminalInput::Kind::mouse: {
             // At the cell the user saw: through the fold of the frame on screen.
@@ -395,6 +438,7 @@ void TerminalFrontEnd::on_sound(const SoundEvent& event) {
 void TerminalFrontEnd::suspend() {
     const job_control::Hold writing;
     terminal_taken = false;
+    bracketed_paste(false);
     mouse_reporting(false);
     def_prog_mode();
     endwin();
@@ -406,6 +450,7 @@ void TerminalFrontEnd::resume() {
     reset_prog_mode();
     refresh();
     mouse_reporting(true);
+    bracketed_paste(true);
     painter_->redraw_all();
     pacer_.redraw();
 }

@@ -7,16 +7,18 @@
 // terminal's input, so that a key wakes it at once; keys become BIOS
 // keystrokes (see keys.h, which also names the three host keys: Ctrl+P for
 // PRINT SCREEN, Ctrl+] to quit, Ctrl+^ to suspend); xterm mouse reports move
-// the mouse driver, at the PC row shown where they came. A beep rings the
-// terminal's bell; tones stay silent, as a terminal has no way to play a
-// pitch.
+// the mouse driver, at the PC row shown where they came. While a host
+// program on the PC's screen takes input, keys and pastes go to it past the
+// BIOS buffer (Machine::pass_through), so a paste comes at the terminal's
+// speed. A beep rings the terminal's bell; tones stay silent, as a terminal
+// has no way to play a pitch.
 //
 // Construction takes the terminal (raw mode, the alternate screen, mouse
-// reporting unless told not to); destruction, a signal, a crash or
-// std::terminate gives it back as it was (restore.h). A stop (SIGTSTP,
-// SIGTTIN, SIGTTOU or the suspend key) gives it back for the while, and the
-// first turn after zorpc goes on takes it again and draws the screen whole
-// (pc/runtime/job_control.h).
+// reporting unless told not to, bracketed paste); destruction, a signal, a
+// crash or std::terminate gives it back as it was (restore.h). A stop
+// (SIGTSTP, SIGTTIN, SIGTTOU or the suspend key) gives it back for the
+// while, and the first turn after zorpc goes on takes it again and draws the
+// screen whole (pc/runtime/job_control.h).
 //
 //   TerminalFrontEnd terminal;    // throws std::runtime_error without a terminal
 //   machine.set_front_end(&terminal);
@@ -68,8 +70,12 @@ class TerminalFrontEnd final : public FrontEnd {
     // Input held back, in the order it came: keys while the BIOS buffer is
     // full, and the mouse's states with each change of its buttons for a poll
     // of its own (a program sees a click by reading the button down, then up,
-    // so a press and its release read in one go must not become one state).
+    // so a press and its release read in one go must not become one state,
+    // nor a release and the move after it).
     void hold(const HeldInput& input);
+    // A key, or a paste's edge: to the host program that takes input past
+    // the BIOS buffer, unless keys held for the buffer must go first.
+    void give(Machine& machine, const PassedInput& input);
     void hand_over_held(Machine& machine);
     // idle: a poll that found nothing new (on_poll), not a busy turn.
     void take_turn(Machine& machine, bool idle);
@@ -80,6 +86,7 @@ class TerminalFrontEnd final : public FrontEnd {
     void mouse_reporting(bool on);
     // After a stop gave the terminal back: takes it again, drawn whole.
     void take_back_if_stopped();
+    void bracketed_paste(bool on);
 
     struct Screen;
     std::unique_ptr<Screen> screen_;
@@ -90,6 +97,7 @@ class TerminalFrontEnd final : public FrontEnd {
     bool mouse_tracking_ = true;
     std::size_t modes_mark_ = 0;
     std::size_t mouse_mark_ = 0;
+    std::size_t paste_mark_ = 0;
     Clock::time_point last_input_{};  // when input was last read or slept on
     int idle_polls_unclocked_ = 0;    // since the clock was last read
     FramePacer pacer_;

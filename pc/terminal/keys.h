@@ -12,8 +12,9 @@
 //
 // Escape sequences understood: the xterm, VT220, rxvt and Linux console
 // forms of the cursor, editing and function keys (modifiers are dropped),
-// and mouse reports. A lone ESC is the Esc key once escape_delay has passed
-// without the rest of a sequence.
+// mouse reports and the marks around a bracketed paste, inside which the
+// host keys are the paste's data (their characters). A lone ESC is the Esc
+// key once escape_delay has passed without the rest of a sequence.
 
 #include <chrono>
 #include <cstdint>
@@ -39,6 +40,8 @@ struct TerminalInput {
         print_screen,  // the host key for PRINT SCREEN
         suspend,       // the host key that suspends zorpc
         quit,          // the host key that quits the machine
+        paste_start,   // a bracketed paste begins
+        paste_end,     // and ends
     };
     Kind kind = Kind::character;
     std::uint8_t byte = 0;
@@ -61,6 +64,7 @@ class TerminalDecoder {
   private:
     std::string pending_;
     Clock::time_point last_byte_{};
+    bool pasting_ = false;
 };
 
 }  // namespace zv::pc

@@ -110,6 +110,20 @@ TEST(HostProgram, WithoutCaptureTheChildKeepsTheTerminalAndOutputIsNotCollected)
     EXPECT_EQ(read_host_file(folder.path() / "ARGS.TXT"), "[x y]\n");
 }
 
+// perl reads a script named /dev/fd/N from that descriptor itself, where
+// sh opens the name: both find the script's text.
+TEST(HostProgram, ScriptsRunWhicheverWayTheirInterpreterReadsThem) {
+    for (const char* script_text :
+         {"#!/bin/sh\necho said\n", "#!/usr/bin/perl\nprint \"said\\n\";\n"}) {
+        SCOPED_TRACE(script_text);
+        TempFolder folder;
+        const fs::path script = make_executable(folder, "SAY.COM", script_text);
+        const CapturedRun captured = capture_host_program(script, {}, folder.path());
+        ASSERT_TRUE(captured.run.started) << captured.run.error;
+        EXPECT_EQ(captured.output, "said\n");
+    }
+}
+
 TEST(HostProgram, ASignalledChildReportsTheSignal) {
     TempFolder folder;
     const fs::path script = make_executable(folder, "DIE.SH", "#!/bin/sh\nkill -TERM $$\n");

@@ -263,6 +263,72 @@ TEST_F(ScreenTerminalTest, TheMouseIsReportedOnlyWhenTheProgramAsks) {
     EXPECT_EQ(screen.take_replies(), "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;12;6M");
 }
 
+// The reports xterm sends for the events each switch asks for, in the form
+// it names (urxvt's numbers are those of the X10 bytes): the PC's pointer
+// pressed at 5,10, dragged to 6,12, let go, moved to 7,14, right button
+// pressed. Switches as ncurses sends them (several modes in one), and cut
+// across the program's writes.
+TEST_F(ScreenTerminalTest, MouseReportsAreTheEventsAndTheFormTheProgramAskedFor) {
+    struct Case {
+        std::vector<std::string_view> writes;
+        std::string_view reports;
+    };
+    const std::vector<Case> cases = {
+        {{"\x1b[?1000h"}, "\x1b[M *%\x1b[M#,&\x1b[M\".'"},
+        {{"\x1b[?1006;1000h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1000;1006h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?10", "06;10", "00h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b", "[?1006;1000h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1002;1005h"}, "\x1b[M *%\x1b[M@,&\x1b[M#,&\x1b[M\".'"},
+        {{"\x1b[?1002;1006h"}, "\x1b[<0;10;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1003;1015h"}, "\x1b[32;10;5M\x1b[64;12;6M\x1b[35;12;6M\x1b[67;14;7M\x1b[34;14;7M"},
+        {{"\x1b[?1003;1006h"},
+         "\x1b[<0;10;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<35;14;7M\x1b[<2;14;7M"},
+        // Resetting a form leaves another one chosen; resetting any of the
+        // events ends the reports.
+        {{"\x1b[?1000;1006h\x1b[?1015l"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1006;1015h\x1b[?1015l\x1b[?1000h"}, "\x1b[M *%\x1b[M#,&\x1b[M\".'"},
+        {{"\x1b[?1002h\x1b[?1000l"}, ""},
+        {{"\x1b[?1006;1000h", "\x1b[?1006;1000l"}, ""},
+    };
+    for (const Case& test : cases) {
+        ScreenTerminal screen(pc.machine());
+        screen.point(5, 10, 0);
+        for (std::string_view bytes : test.writes) {
+            screen.feed(bytes);
+        }
+        screen.point(5, 10, 1);
+        screen.point(6, 12, 1);
+        screen.point(6, 12, 0);
+        screen.point(7, 14, 0);
+        screen.point(7, 14, 2);
+        EXPECT_EQ(screen.take_replies(), test.reports)
+            << testing::PrintToString(std::string(test.writes.front()));
+    }
+}
+
+// Each mode of a combined switch takes effect, the cursor keys' and
+// bracketed paste's as the mouse's; a paste is bracketed only while the
+// program asks for it.
+TEST_F(ScreenTerminalTest, EveryModeOfACombinedSwitchTakesEffect) {
+    ScreenTerminal screen(pc.machine());
+    const auto paste_of_a = [&screen] {
+        screen.paste(true);
+        screen.type(named("a"));
+        screen.paste(false);
+        return screen.take_replies();
+    };
+    EXPECT_EQ(paste_of_a(), "a");
+    screen.feed("\x1b[?1;2004h");
+    screen.type(named("Up"));
+    EXPECT_EQ(screen.take_replies(), "\x1bOA");
+    EXPECT_EQ(paste_of_a(), "\x1b[200~a\x1b[201~");
+    screen.feed("\x1b[?2004;1l");
+    screen.type(named("Up"));
+    EXPECT_EQ(screen.take_replies(), "\x1b[A");
+    EXPECT_EQ(paste_of_a(), "a");
+}
+
 TEST_F(ScreenTerminalTest, AnswersQueriesAndCountsBells) {
     ScreenTerminal screen(pc.machine());
     screen.feed("\x1b[3;7H\x1b[6n\a\a");

@@ -16,6 +16,7 @@ std::atomic<std::size_t> held{0};
 std::atomic<std::size_t> mark{0};
 std::atomic<std::size_t> peak{0};
 std::atomic<std::size_t> limit{SIZE_MAX};
+std::atomic<std::size_t> allocations{0};
 
 void* counted_new(std::size_t size) noexcept {
     if (size > limit.load() || held.load() > limit.load() - size) {
@@ -26,6 +27,7 @@ void* counted_new(std::size_t size) noexcept {
         return nullptr;
     }
     *static_cast<std::size_t*>(block) = size;
+    ++allocations;
     const std::size_t now = held += size;
     std::size_t seen = peak.load();
     while (now > seen && !peak.compare_exchange_weak(seen, now)) {
@@ -88,6 +90,7 @@ namespace zv::pc::test {
 void mark_allocations() {
     mark = held.load();
     peak = held.load();
+    allocations = 0;
 }
 
 std::size_t peak_since_mark() {
@@ -100,6 +103,10 @@ AllocationLimit::AllocationLimit(std::size_t bytes) {
 
 AllocationLimit::~AllocationLimit() {
     limit = SIZE_MAX;
+}
+
+std::size_t allocations_since_mark() {
+    return allocations.load();
 }
 
 }  // namespace zv::pc::test

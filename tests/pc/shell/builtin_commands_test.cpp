@@ -116,6 +116,31 @@ const Case folder_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Folders, BuiltinCommands, ::testing::ValuesIn(folder_cases));
 
+// A directory path holds 64 characters: MD and CD past them give DOS's
+// own messages, also for a folder the host made deeper.
+class DeepFolders : public ShellMachine {};
+
+TEST_F(DeepFolders, MdAndCdStopAtSixtyFourCharacters) {
+    std::string seven;  // \AAAAAAA seven times: 56 characters
+    for (int level = 0; level < 7; ++level) {
+        seven += "\\AAAAAAA";
+    }
+    std::string host_seven = "C";
+    for (int level = 0; level < 7; ++level) {
+        host_seven += "/AAAAAAA";
+    }
+    make_folder(host_seven + "/HOSTMADE");
+    type("CD " + seven + "\rMD ABCDEFG\rMD ABCDEFG\\X\rCD HOSTMADE\rCD ABCDEFG\rMD X\r");
+    boot();
+    const std::string at = "C:" + seven;
+    EXPECT_EQ(rows(1, 15), (Rows{"C:\\>CD " + seven, "", at + ">MD ABCDEFG", "",
+                                 at + ">MD ABCDEFG\\X", "Unable to create directory", "",
+                                 at + ">CD HOSTMADE", "Invalid directory", "", at + ">CD ABCDEFG",
+                                 "", at + "\\ABCDEFG>MD X", "Unable to create directory", ""}));
+    EXPECT_TRUE(exists(host_seven + "/ABCDEFG"));
+    EXPECT_FALSE(exists(host_seven + "/ABCDEFG/X"));
+}
+
 const Case system_cases[] = {
     {"VER\r", {}, {"C:\\>VER", "", "Zorpc DOS Version 6.22", "", "C:\\>"}, {}},
     {"VOL\rvol c:\rVOL Q:\r",

@@ -172,9 +172,45 @@ TEST(TerminalFrontEnd, APressAndItsReleaseReadInOneGoAreSeenAtPollsOfTheirOwn) {
     pty.serve_until("ready");
     pty.type(
         "\x1b[<35;11;6M\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<32;20;8M\x1b[<2;20;8M"
-        "\x1b[<2;20;8m\x1b[<0;30;9m.");
+        "\x1b[<2;20;8m\x1b[<0;30;9m\x1b[<35;40;10M.");
     pty.finish();
-    EXPECT_EQ(pty.reports, "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 . | \n");
+    EXPECT_EQ(pty.reports, "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 | 10,40 0 . | \n");
+}
+
+// While a host program on the PC's screen takes input, what is typed and
+// pasted goes to it past the BIOS buffer, all of it at once and in order; a
+// paste's host keys are its data, outside one they are the host's.
+TEST(TerminalFrontEnd, AHostProgramTakesKeysAndPastesPastTheBiosBuffer) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        PassThroughInput program;
+        machine.set_pass_through(&program);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of it waits
+        terminal.on_busy(machine);
+        std::string passed;
+        for (const PassedInput& input : program) {
+            passed += input.kind == PassedInput::Kind::paste_start ? std::string("[")
+                      : input.kind == PassedInput::Kind::paste_end ? std::string("]")
+                                                                   : hex(input.key) + " ";
+        }
+        child.report(passed);
+        child.report("BIOS buffer " + std::to_string(machine.keyboard().size()));
+        machine.set_pass_through(nullptr);
+        child.checkpoint("passed");
+        child.poll_for(machine, terminal, 3000);
+        child.report("not halted");
+    });
+    pty.serve_until("ready");
+    pty.type("a\r\x1b[200~" + std::string(100, 'x') + "\x1d\x10\x1b[201~b");
+    pty.serve_until("passed");
+    pty.type("\x1d");
+    pty.finish();
+    std::string pasted;
+    for (int i = 0; i < 100; ++i) {
+        pasted += "78:2D ";
+    }
+    EXPECT_EQ(pty.reports,
+              "61:1E 0D:1C [" + pasted + "1D:00 10:00 ]62:30 \nBIOS buffer 0\nhalted\n");
 }
 
 TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
@@ -304,8 +340,10 @@ TEST(TerminalFrontEnd, QuitKeyHaltsAndTheTerminalIsGivenBack) {
     EXPECT_EQ(pty.reports, "halted\n");
     EXPECT_NE(pty.sent["ready"].find("\x1b[?1049h"), std::string::npos) << "alternate screen";
     EXPECT_NE(pty.sent["ready"].find("\x1b[?1003h\x1b[?1006h"), std::string::npos);
+    EXPECT_NE(pty.sent["ready"].find("\x1b[?2004h"), std::string::npos) << "bracketed paste";
     const std::string& end = pty.sent["end"];
     EXPECT_NE(end.find("\x1b[?1003l\x1b[?1006l"), std::string::npos) << "mouse reporting off";
+    EXPECT_NE(end.find("\x1b[?2004l"), std::string::npos) << "bracketed paste off";
     EXPECT_NE(end.find("\x1b[?1049l"), std::string::npos) << "the main screen back";
     EXPECT_TRUE(WIFEXITED(pty.status));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -123,6 +124,35 @@ class ZorpcInTerminal : public testing::Test {
         tmux_->send_keys("Enter");
     }
 
+    // A click as a terminal reports it: the pointer moved there, the button
+    // (0 left, 2 right) pressed and let go.
+    void click(int row, int column, int button) {
+        const std::string at = ";" + std::to_string(column) + ";" + std::to_string(row);
+        tmux_->send_keys("\x1b[<35" + at + "M", true);
+        std::this_thread::sleep_for(100ms);
+        tmux_->send_keys("\x1b[<" + std::to_string(button) + at + "M", true);
+        std::this_thread::sleep_for(100ms);
+        tmux_->send_keys("\x1b[<" + std::to_string(button) + at + "m", true);
+    }
+
+    // A left click on the first place the screen shows the text.
+    void click_on(const std::string& text) {
+        ASSERT_TRUE(tmux_->wait_for_text(text)) << tmux_->capture();
+        std::this_thread::sleep_for(300ms);  // the program ready for it
+        const std::vector<std::string> rows = lines_of(tmux_->capture());
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            // Columns count characters; the rows are UTF-8.
+            if (const std::size_t at = rows[row].find(text); at != std::string::npos) {
+                const std::string before = rows[row].substr(0, at);
+                const auto columns = std::count_if(before.begin(), before.end(), [](char byte) {
+                    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+                });
+                click(static_cast<int>(row) + 1, static_cast<int>(columns) + 2, 0);
+                return;
+            }
+        }
+    }
+
     void quit() {
         tmux_->send_keys("C-]");
         ASSERT_TRUE(tmux_->wait_for_text("zorpc ended")) << tmux_->capture();
@@ -218,8 +248,12 @@ class ZorpcInTerminal : public testing::Test {
 
     // HOST.COM on the drive: a script with its run bit.
     static void host_program(const pc::TempFolder& drive, const std::string& script) {
-        std::filesystem::permissions(drive.write("HOST.COM", script),
-                                     std::filesystem::perms::owner_exec,
+        host_program(drive.path(), script);
+    }
+    static void host_program(const std::filesystem::path& folder, const std::string& script) {
+        const std::filesystem::path program = folder / "HOST.COM";
+        pc::write_host_file(program, script);
+        std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
     }
 
@@ -525,6 +559,78 @@ TEST_F(ZorpcInTerminal, NoMouseLeavesTheTerminalsMouseAlone) {
     EXPECT_EQ(tmux_->pane_format("#{alternate_on}"), "1") << "the PC's screen";
     EXPECT_EQ(tmux_->pane_format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_sgr_flag}"), "000")
         << "no mouse reporting";
+    quit();
+}
+
+// dialog's menu run from a menu entry gets the clicks of the user's mouse,
+// as in a terminal of its own: a click on an item and one on OK choose it.
+TEST_F(ZorpcInTerminal, ADialogMenuRunFromAnEntryGetsItsClicks) {
+    TestPc pc;
+    pc.install_system("C\r\nZORVANT\r\nSOUND\r\nMOUSE\r\n1\r\n");
+    pc.write_file(
+        "C:\\ZORVANT\\DLG.BAT",
+        "@echo off\r\nCLS\r\nC:\r\ncd\\TOOLS\r\nHOST\r\ncd\\\r\nC:\r\ncd\\ZORVANT\r\nGO\r\n");
+    pc.make_directory("C:\\TOOLS");
+    host_program(pc.host_folder('C') / "TOOLS",
+                 "#!/bin/sh\n"
+                 "dialog --menu 'Pick one' 12 40 4 1 First 2 Second 3 Third 2> CHOICE.TXT\n");
+    start(pc.host_folder('C'), "--run GO", "Type ZORVANT to get help");
+    click_on(" DLG ");
+    ASSERT_TRUE(tmux_->wait_for_text("Pick one")) << tmux_->capture();
+    click_on("Third");
+    click_on("OK");
+    ASSERT_TRUE(tmux_->wait_for_text("Type ZORVANT to get help")) << tmux_->capture();
+    EXPECT_EQ(pc::read_host_file(pc.host_folder('C') / "TOOLS" / "CHOICE.TXT"), "3");
+    quit();
+}
+
+// A program that reads the mouse's SGR reports gets them, also when it
+// asks for them with one switch for two modes cut across two writes.
+TEST_F(ZorpcInTerminal, AProgramReadingSgrReportsGetsThem) {
+    pc::TempFolder c_drive;
+    host_program(c_drive,
+                 "#!/bin/sh\nstty raw -echo\nprintf '\\033[?10'\nsleep 0.2\nprintf '06;1000h'\n"
+                 "printf 'reading'\nhead -c 40 > CLICKS.TXT\nprintf '\\033[?1006;1000l'\n"
+                 "stty sane\necho done\n");
+    start(c_drive.path());
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("reading")) << tmux_->capture();
+    click(10, 20, 0);
+    click(5, 7, 2);
+    ASSERT_TRUE(tmux_->wait_for_text("done")) << tmux_->capture();
+    EXPECT_EQ(pc::read_host_file(c_drive.path() / "CLICKS.TXT"),
+              "\x1b[<0;20;10M\x1b[<0;20;10m\x1b[<2;7;5M\x1b[<2;7;5m");
+    quit();
+}
+
+// A paste reaches a host program whole, in order and at once, the host
+// keys in it as its data (Ctrl+] does not quit, Ctrl+P prints nothing); at
+// the prompt it is typed.
+TEST_F(ZorpcInTerminal, APasteReachesAHostProgramWhole) {
+    pc::TempFolder c_drive;
+    host_program(c_drive, "#!/bin/sh\necho ready\ncat > PASTE.TXT\necho done\n");
+    start(c_drive.path(), "--printer " + quoted(folder_.path() / "PRN.TXT"));
+    type_line("HOST");
+    ASSERT_TRUE(tmux_->wait_for_text("ready")) << tmux_->capture();
+    std::string text;
+    for (int line = 0; text.size() < 990; ++line) {
+        for (int column = 0; column < 40; ++column) {
+            text += static_cast<char>(' ' + (line * 40 + column) % 95);
+        }
+        text += line % 4 == 0 ? "\t\x1d\x10\n" : "h\xc3\xa9llo\n";
+    }
+    tmux_->paste(text);
+    tmux_->send_keys("C-d");
+    ASSERT_TRUE(tmux_->wait_for([](const std::string& screen) {
+        const std::size_t done = screen.find("done\n");
+        return done != std::string::npos && screen.find("C:\\>", done) != std::string::npos;
+    })) << tmux_->capture();
+    EXPECT_EQ(pc::read_host_file(c_drive.path() / "PASTE.TXT"), text);
+    // At the prompt a paste is typed as keys (the line editor takes no
+    // control character), its marks none of them.
+    tmux_->paste("ECHO pasted\x1d at the prompt\n");
+    ASSERT_TRUE(tmux_->wait_for_text("\npasted at the prompt\n")) << tmux_->capture();
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "PRN.TXT"));
     quit();
 }
 
