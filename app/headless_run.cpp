@@ -1,4 +1,6 @@
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/run_modes.h"
 #include "app/script_file.h"
@@ -11,23 +13,30 @@ namespace zv::app {
 int run_headless(const Options& options) {
     // Armed first: a script pipe that never ends is a run that takes too long.
     Watchdog watchdog(options.timeout_seconds);
-    std::vector<pc::ScriptEvent> events;
+    // Every line is checked before the machine starts; the player parses
+    // each again when it comes, so that the events never sit in memory
+    // all at once, only the text (bounded as read_script_file reads it).
+    auto text = std::make_shared<std::string>();
+    const pc::ScreenWriters writers = pc::script_screen_writers(options.font);
     if (options.script) {
-        const ScriptFile script = read_script_file(*options.script);
+        ScriptFile script = read_script_file(*options.script);
         if (!script.error.empty()) {
-            std::cerr << "zorpc: cannot read the script " << options.script->string() << ": "
+            std::cerr << "zorpc: cannot read the script " << script_name(*options.script) << ": "
                       << script.error << "\n";
             return status_failed;
         }
+        *text = std::move(script.text);
         try {
-            events = pc::parse_script(script.text, pc::script_screen_writers(options.font));
+            for (pc::ScriptLines lines(*text, writers); lines.next();) {
+            }
         } catch (const pc::ScriptSyntaxError& error) {
-            std::cerr << "zorpc: " << options.script->string() << ": " << error.what() << "\n";
+            std::cerr << "zorpc: " << script_name(*options.script) << ": " << error.what() << "\n";
             return status_bad_input;
         }
     }
-    auto player = [&events]() -> std::unique_ptr<pc::FrontEnd> {
-        return std::make_unique<pc::ScriptPlayer>(std::move(events));
+    auto player = [&text, &writers]() -> std::unique_ptr<pc::FrontEnd> {
+        return std::make_unique<pc::ScriptPlayer>(
+            [text, lines = pc::ScriptLines(*text, writers)]() mutable { return lines.next(); });
     };
     return run_session(options, player, watchdog, false);
 }

@@ -8,6 +8,7 @@
 #include "app/data_dir.h"
 #include "common/installation_names.h"
 #include "pc/standard_parts.h"
+#include "pc/terminal/keys.h"
 
 namespace zv::app {
 
@@ -18,6 +19,20 @@ constexpr int drive_c = 2;
 
 int drive_of(std::string_view dos_path) {
     return std::toupper(static_cast<unsigned char>(dos_path[0])) - 'A';
+}
+
+// A folder of zorpc's own on the host, made if need be; a run-time failure
+// that says which, and where its place comes from, when it cannot be.
+void make_folder(const std::filesystem::path& folder, bool headless) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(
+            "cannot make the folder " + folder.string() + ": " + error.message() +
+            (headless ? " (TMPDIR is where headless runs make theirs)"
+                      : " (the data folder is $XDG_DATA_HOME/zorpc, else "
+                        "$HOME/.local/share/zorpc: set either to a folder of yours)"));
+    }
 }
 
 }  // namespace
@@ -41,7 +56,7 @@ MachineSetup machine_setup(const Options& options) {
     const bool c_mapped = std::ranges::any_of(
         options.drives, [](const DriveOption& drive) { return drive.drive == drive_c; });
     if (!c_mapped) {
-        std::filesystem::create_directories(default_c);
+        make_folder(default_c, options.headless);
         config.drives[drive_c] = pc::DriveMapping{default_c, false, std::nullopt};
     }
     if (const auto disk = distribution_disk()) {
@@ -65,7 +80,7 @@ MachineSetup machine_setup(const Options& options) {
     config.dosbox_program = options.dosbox.value_or(std::filesystem::path());
     config.dosbox_settings = options.dosbox_conf.value_or(std::filesystem::path());
     if (!options.printer) {
-        std::filesystem::create_directories(default_printer.parent_path());
+        make_folder(default_printer.parent_path(), options.headless);
     }
     return setup;
 }
@@ -80,6 +95,9 @@ void prepare_start(pc::Machine& machine, const Options& options) {
     if (files.drive_present(drive_c) &&
         !(installed.ok() && (installed.value & pc::attribute::directory) != 0)) {
         machine.print_line("Zorvant is not installed yet: type A: and then ZORVANT to install it.");
+        if (!options.headless) {
+            machine.print_line(pc::terminal_host_keys_help);
+        }
     }
 }
 

@@ -26,7 +26,8 @@ struct MachineSetup {
 MachineSetup machine_setup(const Options& options);
 
 // Before the first prompt: the --cd directory, and on a system without
-// C:\ZORVANT the line that says how to install. Throws StartError for a
+// C:\ZORVANT the line that says how to install (on a terminal, with the
+// host keys and the window's size). Throws StartError for a
 // --cd directory that does not exist.
 void prepare_start(pc::Machine& machine, const Options& options);
 

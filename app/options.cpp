@@ -7,11 +7,14 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/run_line.h"
+
 namespace zv::app {
 
 namespace {
 
 constexpr int most_timeout_seconds = 86400;
+constexpr int most_speed_microseconds = 1'000'000;
 
 constexpr const char* description = R"(zorpc - the emulated DOS PC that Zorvant runs on
 
@@ -54,7 +57,34 @@ DESCRIPTION
   host program runs on a terminal of the PC's, 80x25, drawn into its screen
   in a terminal and headless alike.)";
 
-constexpr const char* footer = R"(SCRIPTS (--script FILE)
+constexpr const char* footer = R"(THE TERMINAL
+  On a terminal the PC's screen fills a window of at least 80x25. A window
+  of 80x24, the size most terminal windows open at, shows 24 of the 25
+  rows by one rule: the lowest blank row (blanks on black) that is not the
+  cursor's is left out; when no row is blank, the row outside the 24 that
+  hold the cursor (row 25, or row 1 while the cursor is on row 25). A mark
+  in the bottom right corner says that a row is left out, and the mouse
+  points at the rows as they are shown. A host program started meanwhile
+  gets a terminal of 24 rows (and a resize when the window changes). A
+  smaller window shows a message until it has grown.
+
+  Every key goes to the PC, Ctrl+C and Ctrl+Z included, but three:
+
+    Ctrl+]           quits the machine at once
+    Ctrl+P           PRINT SCREEN: appends the screen's text to the printer
+                     file
+    Ctrl+^           suspends zorpc (Ctrl+6 or Ctrl+Shift+6 on most
+                     keyboards), as Ctrl+Z suspends a program of the shell;
+                     fg lets it go on
+
+  SIGTSTP, SIGTTIN and SIGTTOU stop zorpc the same way: the terminal is
+  given back as it was (no mouse reporting, the main screen, its modes)
+  and a host program running on the PC stops with it; when zorpc goes on,
+  it takes the terminal again, draws the screen whole, and the program
+  goes on too. The terminal is given back as it was at every end as well,
+  after a signal or a crash too.
+
+SCRIPTS (--script FILE)
   One event a line. Events apply when the running program or the command
   interpreter next asks for input (polls the keyboard, the mouse or the
   clock, or waits for a key), each after the one before has been seen by a
@@ -134,9 +164,45 @@ TIMEOUT
 
 EXIT STATUS
   0 when the machine stopped normally (EXIT at the prompt, or the script
-  used up); 1 for a timeout, a file that could not be read or written, or
-  a PNG screenshot without a usable font; 2 for a bad option or script.
+  used up); 1 for a timeout, a file that could not be read or written, a
+  PNG screenshot without a usable font, a folder of zorpc's that could not
+  be made, or a terminal that cannot show the PC's screen (none, TERM not
+  set or not known, or one that cannot place its cursor); 2 for a bad
+  option or script.
+
+ENVIRONMENT
+    TERM             the terminal's type, as terminfo knows it (such as
+                     xterm-256color); needed on a terminal
+    XDG_DATA_HOME    the data folder is $XDG_DATA_HOME/zorpc when it is an
+                     absolute path
+    HOME             else the data folder is $HOME/.local/share/zorpc
+    TMPDIR           where a headless run makes its temporary folder
+    XDG_DATA_DIRS    where the console font of PNG screenshots is looked
+                     for
+    SDL_AUDIODRIVER  the audio driver the speaker plays through
+
+FILES
+    $XDG_DATA_HOME/zorpc/C
+                     drive C: (~/.local/share/zorpc/C), made on the first
+                     start; Zorvant lives in C:\ZORVANT
+    $XDG_DATA_HOME/zorpc/PRN.TXT
+                     where PRINT SCREEN appends the screen's text, unless
+                     --printer says otherwise
+    /usr/share/zorpc/dist
+                     the distribution disk, drive A: (read-only): the
+                     share/zorpc/dist folder beside the folder of zorpc,
+                     or the dist folder beside zorpc in a build tree
+
+SEE ALSO
+  dosbox(1), tmux(1), terminfo(5); README.md and docs/ of the Zorvant
+  sources.
 )";
+
+bool digits_to(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() &&
+           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 CLI::Validator dos_directory_check() {
     return CLI::Validator(
@@ -165,11 +231,14 @@ CLI::Validator drive_check() {
             if (!drive) {
                 return "needs the form X=DIR or X=DIR:ro";
             }
+            const std::filesystem::path& folder = drive->mapping.host_folder;
             std::error_code error;
-            if (!std::filesystem::is_directory(drive->mapping.host_folder, error)) {
-                return "no such folder: " + drive->mapping.host_folder.string();
+            if (std::filesystem::is_directory(folder, error)) {
+                return "";
             }
-            return "";
+            return (std::filesystem::exists(folder, error) ? "not a folder: "
+                                                           : "no such folder: ") +
+                   folder.string();
         },
         "");
 }
@@ -198,18 +267,52 @@ CLI::Validator timeout_check() {
         "");
 }
 
-CLI::Validator non_negative() {
-    return CLI::Validator(CLI::NonNegativeNumber).description("");
+// Whole microseconds within the documented range.
+CLI::Validator speed_check() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int microseconds = -1;
+            if (!digits_to(text, microseconds) || microseconds > most_speed_microseconds) {
+                return "needs a whole number of microseconds from 0 to " +
+                       std::to_string(most_speed_microseconds);
+            }
+            return "";
+        },
+        "");
+}
+
+// A line that the keyboard can type.
+CLI::Validator run_line_check() {
+    return CLI::Validator([](std::string& text) { return run_line_keys(text).error; }, "");
+}
+
+// A file, or - for standard input.
+CLI::Validator script_check() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code error;
+            return text == "-" || std::filesystem::exists(text, error) ? ""
+                                                                       : "no such file: " + text;
+        },
+        "");
+}
+
+// What is wrong when two --drive options map one drive; empty when none do.
+std::string mapped_twice(const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const int drive = parse_drive(texts[i])->drive;
+            if (parse_drive(texts[j])->drive == drive) {
+                return std::string("drive ") + static_cast<char>('A' + drive) + ": mapped twice (" +
+                       texts[i] + ", " + texts[j] + ")";
+            }
+        }
+    }
+    return "";
 }
 
 std::filesystem::path absolute_path(const std::string& text) {
     return std::filesystem::absolute(text);
-}
-
-bool digits_to(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() &&
-           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -282,26 +385,30 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         ->type_name("X:\\PATH")
         ->check(dos_directory_check());
     app.add_option("--run", options.run_line,
-                   "Type LINE and Enter at the first prompt (--run GO: the menu)")
-        ->type_name("LINE");
+                   "Type LINE and Enter at the first prompt (--run GO: the menu); UTF-8, a "
+                   "newline in it types Enter, a Tab Tab")
+        ->type_name("LINE")
+        ->check(run_line_check());
     bool no_mouse = false;
-    app.add_flag("--no-mouse", no_mouse, "No mouse driver");
+    app.add_flag("--no-mouse", no_mouse,
+                 "No mouse driver; the terminal's mouse is left alone, to select text");
     app.add_option("--clock", clock_text,
                    "A virtual clock from that moment, moved on by each idle poll")
         ->type_name("\"MM-DD-YYYY HH:MM:SS\"")
         ->check(clock_check());
     app.add_option("--speed", options.speed_microseconds,
-                   "Machine time an idle poll costs (default 200, 0 none)")
+                   "Machine time an idle poll costs (default 200, 0 none, at most 1000000)")
         ->type_name("MICROSECONDS")
-        ->check(non_negative());
+        ->check(speed_check());
     app.add_option("--printer", printer,
                    "Where PrtSc appends the screen (default PRN.TXT in the data folder)")
         ->type_name("FILE");
     auto* headless = app.add_flag("--headless", options.headless,
                                   "No terminal: screen in memory, input from --script");
-    app.add_option("--script", script, "The input of a headless run (see SCRIPTS)")
+    app.add_option("--script", script,
+                   "The input of a headless run (see SCRIPTS; - reads standard input)")
         ->type_name("FILE")
-        ->check(CLI::Validator(CLI::ExistingFile).description(""))
+        ->check(script_check())
         ->needs(headless);
     app.add_option("--timeout", options.timeout_seconds,
                    "Host seconds a headless run may take (default 60, 0 none)")
@@ -341,6 +448,10 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         return {std::nullopt, 2};
     }
 
+    if (const std::string twice = mapped_twice(drive_texts); !twice.empty()) {
+        std::cerr << "zorpc: --drive: " << twice << " (see zorpc --help)\n";
+        return {std::nullopt, 2};
+    }
     for (const std::string& text : drive_texts) {
         options.drives.push_back(*parse_drive(text));
     }
@@ -352,7 +463,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         options.printer = absolute_path(printer);
     }
     if (!script.empty()) {
-        options.script = absolute_path(script);
+        options.script = script == "-" ? std::filesystem::path(script) : absolute_path(script);
     }
     if (!screen_out.empty()) {
         options.screen_out = absolute_path(screen_out);

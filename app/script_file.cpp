@@ -49,8 +49,13 @@ std::string check_regular_or_pipe(const Descriptor& descriptor) {
 
 }  // namespace
 
+std::string script_name(const std::filesystem::path& file) {
+    return file == "-" ? "standard input" : file.string();
+}
+
 ScriptFile read_script_file(const std::filesystem::path& file) {
-    Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor descriptor(file == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                      : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     ScriptFile script;
     script.error = check_regular_or_pipe(descriptor);
     if (!script.error.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
-// The text of a --script file, read with bounds: only a regular file or a
-// pipe (a device such as /dev/zero would never end), line by line, each
-// line and the whole text limited.
+// The text of a --script file (or of standard input), read with bounds:
+// only a regular file or a pipe (a device such as /dev/zero would never
+// end), line by line, each line and the whole text limited.
 
 #include <filesystem>
 #include <string>
@@ -16,6 +16,9 @@ struct ScriptFile {
     std::string error;  // empty when the text was read whole
 };
 
+// The file "-" is standard input.
 ScriptFile read_script_file(const std::filesystem::path& file);
+// The file as messages name it.
+std::string script_name(const std::filesystem::path& file);
 
 }  // namespace zv::app

@@ -46,11 +46,12 @@ int run_session(const Options& options, const FrontEndMaker& make_front_end, Wat
             // Stopped at a poll; the reason, if any, is the session's.
         }
         machine->set_front_end(nullptr);
-        watchdog.acknowledge();
+        watchdog.machine_stopped();
         halt_reason = session.halt_reason();
     }  // the terminal, if it was one, is given back here
 
-    const bool written = write_output_files(*machine, options) && sounds->finish();
+    const bool files_written = write_output_files(*machine, options);
+    const bool written = sounds->finish() && files_written;
     if (!halt_reason.empty()) {
         std::cerr << "zorpc: " << halt_reason << "\n";
         return status_failed;

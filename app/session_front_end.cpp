@@ -1,5 +1,6 @@
 #include "app/session_front_end.h"
 
+#include "app/run_line.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/machine.h"
 #include "pc/script/player.h"
@@ -10,16 +11,12 @@ SessionFrontEnd::SessionFrontEnd(pc::FrontEnd& inner, const std::optional<std::s
                                  Watchdog* watchdog, const SoundOutputs& sounds)
     : inner_(inner), watchdog_(watchdog), sounds_(sounds) {
     if (run_line) {
-        for (char character : *run_line) {
-            run_keys_.push_back(pc::keystroke_for_character(static_cast<std::uint8_t>(character)));
-        }
-        pc::key_by_name("Enter", run_keys_.emplace_back());
+        run_keys_ = run_line_keys(*run_line).keys;  // the options refused a line with an error
     }
 }
 
 void SessionFrontEnd::stop_when_the_watchdog_fired() {
     if (watchdog_ != nullptr && watchdog_->fired()) {
-        watchdog_->acknowledge();
         halt_reason_ = watchdog_->message();
         throw pc::MachineHalt{halt_reason_};
     }

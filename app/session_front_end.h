@@ -32,6 +32,7 @@ class SessionFrontEnd : public pc::FrontEnd {
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
     bool owns_terminal() const override { return inner_.owns_terminal(); }
+    int host_program_rows() const override { return inner_.host_program_rows(); }
     bool sleeps_on_input() const override { return inner_.sleeps_on_input(); }
     double sleep(pc::Machine& machine, double seconds) override;
     void await_input(pc::Machine& machine) override;

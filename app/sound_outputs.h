@@ -9,12 +9,16 @@
 #include "app/options.h"
 #include "pc/devices/host_audio.h"
 #include "pc/devices/wav_recorder.h"
+#include "pc/drives/unique_fd.h"
 
 namespace zv::app {
 
 class SoundOutputs {
   public:
-    // Throws std::runtime_error when the WAV file cannot be made.
+    // Throws std::runtime_error when the WAV file cannot be made. One that
+    // cannot seek (a pipe, /dev/stdout) is recorded into a temporary file
+    // first and gets it whole at the end, so that its header holds the
+    // sizes.
     SoundOutputs(const Options& options, bool host_audio);
 
     std::vector<pc::SpeakerOutput*> speakers() const;
@@ -28,6 +32,8 @@ class SoundOutputs {
   private:
     bool mute_;
     std::filesystem::path sound_file_;
+    pc::UniqueFd recording_;  // the temporary file, for a sound file that cannot seek
+    pc::UniqueFd passed_to_;  // that sound file
     std::unique_ptr<pc::WavRecorder> recorder_;
     std::unique_ptr<pc::HostAudio> host_audio_;
 };

@@ -33,14 +33,6 @@ std::string Watchdog::message() const {
     return text;
 }
 
-void Watchdog::acknowledge() {
-    {
-        std::lock_guard lock(mutex_);
-        done_ = true;
-    }
-    wake_.notify_all();
-}
-
 void Watchdog::watch() {
     using Seconds = std::chrono::duration<double>;
     std::unique_lock lock(mutex_);
@@ -51,7 +43,9 @@ void Watchdog::watch() {
     if (wake_.wait_for(lock, Seconds(grace_seconds_), [this] { return done_; })) {
         return;
     }
-    std::fprintf(stderr, "zorpc: %s in a program that never asks for input\n", message().c_str());
+    std::fprintf(stderr, "zorpc: %s %s\n", message().c_str(),
+                 machine_stopped_ ? "writing the files of its end"
+                                  : "in a program that never asks for input");
     std::fflush(stderr);
     // The host program running now, the scratch folder: as on any way out.
     pc::exit_actions::run();

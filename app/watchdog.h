@@ -1,8 +1,9 @@
 #pragma once
-// The --timeout of a headless run. A thread waits out the time; then the
-// next poll stops the machine (see SessionFrontEnd). When no poll comes
-// within a grace period, the machine is stuck in a program that never asks
-// for input: the thread reports it and ends the process.
+// The --timeout of a headless run, its end included. A thread waits out the
+// time; then the next poll stops the machine (see SessionFrontEnd). When
+// the run is not over within a grace period after that, the thread reports
+// where it is stuck (a program that never asks for input, or the files
+// written at the end, such as a pipe nobody empties) and ends the process.
 
 #include <atomic>
 #include <condition_variable>
@@ -22,9 +23,10 @@ class Watchdog {
 
     // "timed out after N seconds"
     std::string message() const;
-    // True once the time is up; a poll that sees it calls acknowledge().
+    // True once the time is up; a poll that sees it stops the machine.
     bool fired() const { return fired_; }
-    void acknowledge();
+    // The machine has stopped; what is left is the end of the run.
+    void machine_stopped() { machine_stopped_ = true; }
 
   private:
     void watch();
@@ -32,9 +34,10 @@ class Watchdog {
     double seconds_;
     double grace_seconds_;
     std::atomic<bool> fired_{false};
+    std::atomic<bool> machine_stopped_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool done_ = false;  // the run ended, or a poll acknowledged
+    bool done_ = false;  // the run is over
     std::thread thread_;
 };
 

@@ -25,6 +25,15 @@ std::string padded(std::string text, std::size_t width) {
 
 }  // namespace
 
+std::optional<double> median(std::vector<double> values) {
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 bool meets_target(const Figure& figure) {
     if (!figure.measured || !figure.target) {
         return false;

@@ -17,6 +17,9 @@ struct Figure {
 };
 
 bool meets_target(const Figure& figure);
+// The middle one of the values (of the two in the middle, their mean);
+// nothing for none.
+std::optional<double> median(std::vector<double> values);
 // The table: figure, measured, target, ok/over; then the notes.
 std::string figure_table(const std::vector<Figure>& figures);
 

@@ -62,7 +62,7 @@ std::optional<double> latency(PtySession& session, const std::vector<std::string
 }  // namespace
 
 std::vector<Figure> idle_figures(const std::filesystem::path& zorpc,
-                                 const std::filesystem::path& dos_build) {
+                                 const std::vector<std::filesystem::path>& dos_builds) {
     const std::string window = std::to_string(static_cast<int>(window_seconds)) + " s";
     std::vector<Idler> idlers;
     const auto add = [&](std::string name, double target, std::string_view run_line) {
@@ -77,26 +77,34 @@ std::vector<Figure> idle_figures(const std::filesystem::path& zorpc,
     add("CPU share, idle prompt", 0.1, "");
     add("CPU share, idle mouse menu", 0.3, "GO");
     add("CPU share, screen saver", 1, "ZORSAV");
-    if (const auto dosbox = on_path("dosbox")) {
-        const std::filesystem::path real_zor = dos_build / "dist-dos" / "ZOR.EXE";
-        const bool with_zor = std::filesystem::exists(real_zor);
-        Idler idler{{"  DOSBox, " + std::string(with_zor ? "real ZOR.EXE" : "its own prompt") +
-                         ", " + window,
-                     {},
-                     "%",
-                     {},
-                     false,
-                     with_zor ? "the menu of the DOS build, mouse on"
-                              : "no DOS build at " + dos_build.string()},
+    // DOSBox at its own prompt, then in the mouse menu of each DOS build's
+    // ZOR.EXE, in the same installed system.
+    const std::optional<std::filesystem::path> dosbox = on_path("dosbox");
+    std::vector<std::string> menu_builds;
+    const auto add_dosbox = [&](const std::string& name, const std::filesystem::path* real_zor) {
+        Idler idler{{"  DOSBox, " + name + ", " + window, {}, "%", {}, false, {}},
                     std::make_unique<ZorpcPc>(zorpc),
                     nullptr,
                     {}};
-        if (with_zor) {
-            std::filesystem::copy_file(real_zor, idler.pc->drive_c() / "ZORVANT" / "ZOR.EXE",
+        if (real_zor != nullptr) {
+            std::filesystem::copy_file(*real_zor, idler.pc->drive_c() / "ZORVANT" / "ZOR.EXE",
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        idler.session = start_dosbox(*dosbox, *idler.pc, with_zor);
+        idler.session = start_dosbox(*dosbox, *idler.pc, real_zor != nullptr);
         idlers.push_back(std::move(idler));
+    };
+    std::string missing_builds;
+    if (dosbox) {
+        add_dosbox("its own prompt", nullptr);
+        for (const std::filesystem::path& build : dos_builds) {
+            const std::filesystem::path real_zor = build / "dist-dos" / "ZOR.EXE";
+            if (!std::filesystem::exists(real_zor)) {
+                missing_builds += (missing_builds.empty() ? "" : ", ") + build.string();
+                continue;
+            }
+            menu_builds.push_back(build.string());
+            add_dosbox("ZOR.EXE's mouse menu of " + build.string(), &real_zor);
+        }
     }
 
     // All at once, each read often enough never to block on its output.
@@ -127,6 +135,27 @@ std::vector<Figure> idle_figures(const std::filesystem::path& zorpc,
             idler.figure.note = "the program ended before the window did";
         }
         figures.push_back(idler.figure);
+    }
+    // DOSBox in the menu against DOSBox at its prompt, the figures just made.
+    const std::size_t dosbox_prompt = 3;
+    for (std::size_t i = 0; i < menu_builds.size(); ++i) {
+        const std::optional<double> prompt = figures[dosbox_prompt].measured;
+        const std::optional<double> menu = figures[dosbox_prompt + 1 + i].measured;
+        figures.push_back(
+            {"  DOSBox, menu of " + menu_builds[i] + " / its prompt",
+             prompt && menu && *prompt > 0 ? std::optional<double>(*menu / *prompt) : std::nullopt,
+             "x", 1.25, false, "the two CPU shares above, side by side"});
+    }
+    if (!dosbox) {
+        figures.push_back({"  DOSBox", {}, "%", {}, false, "no dosbox on PATH"});
+    } else if (menu_builds.empty()) {
+        figures.push_back(
+            {"  DOSBox, ZOR.EXE's mouse menu",
+             {},
+             "%",
+             {},
+             false,
+             "no DOS build at " + (missing_builds.empty() ? std::string("-") : missing_builds)});
     }
     figures.push_back({"keystroke at the prompt shows in",
                        latency(*idlers[0].session, {"x", "\x7f"}), "ms", frame_ms, false,

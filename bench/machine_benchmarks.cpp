@@ -31,8 +31,8 @@ bool shows_full_grid(pc::Machine& machine) {
 }
 
 // zor in keyboard mode draws the menu and ends at the prompt with the
-// cursor parked below it. 144 .BAT files fill the grid exactly; with 2,000
-// the listing is longer than the grid.
+// cursor parked below it. 144 .BAT files fill the grid exactly; with 1,500
+// the listing is longer than the grid, and about as long as SORT takes.
 void start_to_prompt(benchmark::State& state) {
     test::TestPc pc(machine_time());
     install_menu(pc, cfg_keyboard, static_cast<int>(state.range(0)));
@@ -51,7 +51,7 @@ void start_to_prompt(benchmark::State& state) {
 BENCHMARK(start_to_prompt)
     ->ArgName("bat_files")
     ->Arg(144)
-    ->Arg(2000)
+    ->Arg(1500)
     ->Unit(benchmark::kMillisecond);
 
 // Once the pointer loop runs, moves the pointer between two neighbouring

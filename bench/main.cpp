@@ -1,7 +1,9 @@
 // zv_bench: runs the machine-time benchmarks (Google Benchmark; its options
 // apply, such as --benchmark_repetitions; --zorpc=PATH measures another
-// zorpc, --dos-build=DIR names the DOS build whose ZOR.EXE DOSBox runs,
-// build-dos by default), then the terminal measurements of zorpc beside its
+// zorpc, --dos-build=DIR names a DOS build whose ZOR.EXE DOSBox runs, and
+// may come again for builds side by side; by default the one of the host
+// build, build/dos, or else build-dos), then the terminal measurements of
+// zorpc beside its
 // peers, and prints every figure beside its target. The exit status is 0
 // whatever the figures: the benchmarks are no test.
 
@@ -68,6 +70,33 @@ std::filesystem::path option_value(int argc, char** argv, std::string_view optio
     return fallback;
 }
 
+// Every value of --NAME=VALUE, in order.
+std::vector<std::filesystem::path> option_values(int argc, char** argv, std::string_view option) {
+    std::vector<std::filesystem::path> values;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with(option)) {
+            values.emplace_back(argument.substr(option.size()));
+        }
+    }
+    return values;
+}
+
+// The DOS builds named, or the first of the host build's and a DOS build of
+// its own that is there (the first when neither is).
+std::vector<std::filesystem::path> dos_builds(int argc, char** argv) {
+    std::vector<std::filesystem::path> builds = option_values(argc, argv, "--dos-build=");
+    if (!builds.empty()) {
+        return builds;
+    }
+    for (const char* build : {"build/dos", "build-dos"}) {
+        if (std::filesystem::exists(std::filesystem::path(build) / "dist-dos" / "ZOR.EXE")) {
+            return {build};
+        }
+    }
+    return {"build/dos", "build-dos"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +111,7 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures = {
         {"zor start to prompt, 144 entries", ms("start_to_prompt/bat_files:144"), "ms", 2, true,
          ""},
-        {"zor start to prompt, 2,000 .BAT files", ms("start_to_prompt/bat_files:2000"), "ms", 2,
+        {"zor start to prompt, 1,500 .BAT files", ms("start_to_prompt/bat_files:1500"), "ms", 2,
          true, ""},
         {"pointer-loop pass, pointer moving", us("pointer_pass/iterations:20/manual_time"), "us",
          20, true, ""},
@@ -90,8 +119,7 @@ int main(int argc, char** argv) {
          "ms", 20, true, ""},
     };
     const std::filesystem::path zorpc = option_value(argc, argv, "--zorpc=", ZORPC_BINARY);
-    const std::filesystem::path dos_build = option_value(argc, argv, "--dos-build=", "build-dos");
-    for (Figure& figure : zv::bench::terminal_figures(zorpc, dos_build)) {
+    for (Figure& figure : zv::bench::terminal_figures(zorpc, dos_builds(argc, argv))) {
         figures.push_back(std::move(figure));
     }
     std::fputs(("\n" + zv::bench::figure_table(figures)).c_str(), stdout);

@@ -1,6 +1,5 @@
 #include "settle_race.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -24,15 +23,6 @@ struct Contestant {
     std::vector<double> milliseconds;
     std::vector<double> bytes;
 };
-
-std::optional<double> median(std::vector<double> values) {
-    if (values.empty()) {
-        return std::nullopt;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // dialog and whiptail take the same menu arguments: text, height, width,
 // menu height, then tag and item for each entry.

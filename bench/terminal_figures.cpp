@@ -6,6 +6,7 @@
 #include <string>
 
 #include "idle_figures.h"
+#include "paste_figures.h"
 #include "settle_race.h"
 #include "zorpc_pc.h"
 
@@ -92,12 +93,15 @@ Figure settle_with_sound(ZorpcPc& zorpc) {
 }  // namespace
 
 std::vector<Figure> terminal_figures(const std::filesystem::path& zorpc_binary,
-                                     const std::filesystem::path& dos_build) {
+                                     const std::vector<std::filesystem::path>& dos_builds) {
     ZorpcPc zorpc(zorpc_binary);
     std::vector<Figure> figures = settle_race(zorpc);
     figures.push_back(settle_with_sound(zorpc));
     pointer_figures(zorpc, figures);
-    for (Figure& figure : idle_figures(zorpc_binary, dos_build)) {
+    for (Figure& figure : paste_figures(zorpc)) {
+        figures.push_back(std::move(figure));
+    }
+    for (Figure& figure : idle_figures(zorpc_binary, dos_builds)) {
         figures.push_back(std::move(figure));
     }
     return figures;

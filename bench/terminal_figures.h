@@ -1,8 +1,9 @@
 #pragma once
 // The figures of zorpc itself on a real pseudo-terminal: the settled menu
 // beside its peers, the bytes of a pointer move and of a pass with nothing
-// new, peak resident memory, the CPU share when idle (beside DOSBox) and
-// how soon input shows.
+// new, peak resident memory, a paste into a host program (beside one into a
+// terminal of its own), the CPU share when idle (beside DOSBox) and how soon
+// input shows.
 
 #include <filesystem>
 #include <vector>
@@ -11,8 +12,9 @@
 
 namespace zv::bench {
 
-// dos_build: the DOS build folder (its dist-dos/ZOR.EXE runs in DOSBox).
+// dos_builds: the DOS build folders whose dist-dos/ZOR.EXE runs in DOSBox,
+// each beside DOSBox at its own prompt.
 std::vector<Figure> terminal_figures(const std::filesystem::path& zorpc,
-                                     const std::filesystem::path& dos_build);
+                                     const std::vector<std::filesystem::path>& dos_builds);
 
 }  // namespace zv::bench

@@ -3,38 +3,46 @@
 
 #include "dos/dos_platform.h"
 #include "dos/real_mode.h"
-#include "platform/clock_texts.h"
 #include "platform/seed_bits.h"
 
 namespace zv::dos {
 
 namespace {
-struct Clock {
-    int hours, minutes, seconds, hundredths;
+struct Date {
+    int year, month, day;
+    bool operator==(const Date&) const = default;
 };
 
-Clock read_clock() {
-    Registers time;
-    time.ax = 0x2C00;
-    time = dos_call(time);
-    return Clock{time.ch(), time.cl(), time.dh(), time.dl()};
-}
-}  // namespace
-
-std::string DosPlatform::date_text() {
+Date read_date() {
     Registers date;
     date.ax = 0x2A00;
     date = dos_call(date);
-    return date_text_of(date.dh(), date.dl(), date.cx);
+    return Date{date.cx, date.dh(), date.dl()};
 }
 
-std::string DosPlatform::time_text() {
-    return time_text_of(hundredths_since_midnight());
+std::int32_t read_time() {
+    Registers time;
+    time.ax = 0x2C00;
+    time = dos_call(time);
+    return ((time.ch() * 60 + time.cl()) * 60 + time.dh()) * 100 + time.dl();
+}
+}  // namespace
+
+// DOS gives the date and the time in two calls: a date that changed around
+// the time's call means midnight passed, and the time is read again for the
+// new day.
+ClockReading DosPlatform::read_clock() {
+    const Date before = read_date();
+    std::int32_t hundredths = read_time();
+    const Date date = read_date();
+    if (date != before) {
+        hundredths = read_time();
+    }
+    return ClockReading{date.year, date.month, date.day, hundredths};
 }
 
 std::int32_t DosPlatform::hundredths_since_midnight() {
-    const Clock now = read_clock();
-    return ((now.hours * 60 + now.minutes) * 60 + now.seconds) * 100 + now.hundredths;
+    return read_time();
 }
 
 // 24 bits of the state, as the top of the fraction.

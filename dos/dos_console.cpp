@@ -20,12 +20,16 @@ std::uint8_t in_port(std::uint16_t port) {
     asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
     return value;
 }
-// Sleeps until the next interrupt (timer tick or key), so that a wait does
-// not keep the processor busy.
-void idle() {
+}  // namespace
+
+// Tells a multitasker (Windows, OS/2, DESQview) that this program is idle,
+// which ends its time slice (DOS alone and DOSBox leave the call be), then
+// sleeps until the next interrupt (timer tick, key or mouse), so that a wait
+// does not keep the processor busy.
+void DosPlatform::idle() {
+    software_interrupt(0x2F, 0x1680);
     asm volatile("sti\n\thlt");
 }
-}  // namespace
 
 void DosPlatform::set_width_80() {
     if (dos_peek(bios_data_segment, screen_columns_offset) == TextConsole::columns) {

@@ -120,18 +120,25 @@ DosPlatform::OpenFile& DosPlatform::input_file(FileHandle handle) {
     return file;
 }
 
+void DosPlatform::pass_line_feed_of_return(OpenFile& file) {
+    if (file.after_return && fill(file) && file.bytes[file.position] == '\n') {
+        ++file.position;
+    }
+    file.after_return = false;
+}
+
+// A line ends at CR LF, at a CR alone or at an LF alone.
 std::string DosPlatform::read_line(FileHandle handle) {
     OpenFile& file = input_file(handle);
+    pass_line_feed_of_return(file);
     if (!fill(file)) {
         raise_failure(failure::input_past_end);
     }
     std::string line;
     while (fill(file)) {
         const char c = file.bytes[file.position++];
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
+        if (c == '\r' || c == '\n') {
+            file.after_return = c == '\r';
             break;
         }
         line += c;
@@ -140,7 +147,9 @@ std::string DosPlatform::read_line(FileHandle handle) {
 }
 
 bool DosPlatform::at_end(FileHandle handle) {
-    return !fill(input_file(handle));
+    OpenFile& file = input_file(handle);
+    pass_line_feed_of_return(file);
+    return !fill(file);
 }
 
 void DosPlatform::write(FileHandle handle, std::string_view text) {

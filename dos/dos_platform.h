@@ -43,11 +43,11 @@ class DosPlatform final : public Platform {
 
     std::string read_key() override;
     void pause(int seconds) override;
+    void idle() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
 
-    std::string date_text() override;
-    std::string time_text() override;
+    ClockReading read_clock() override;
     std::int32_t hundredths_since_midnight() override;
     std::uint64_t random() override;
     void reseed(std::int32_t hundredths) override;
@@ -84,6 +84,7 @@ class DosPlatform final : public Platform {
         int handle = -1;
         bool input = false;
         bool exhausted = false;
+        bool after_return = false;  // the last line read ended at a CR
         std::uint16_t length = 0;
         std::uint16_t position = 0;
         char bytes[128] = {};
@@ -117,6 +118,9 @@ class DosPlatform final : public Platform {
     OpenFile& input_file(FileHandle file);
     FileHandle keep(int handle, bool input);
     bool fill(OpenFile& file);
+    // After a line that ended at a CR: an LF next, in this read or the next
+    // one, belongs to that line end.
+    void pass_line_feed_of_return(OpenFile& file);
     std::string comspec();
 
     VideoConsole console_;

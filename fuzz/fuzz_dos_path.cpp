@@ -1,12 +1,14 @@
 // The DOS path parser and the 8.3 name rules under it. Byte 0 picks the
 // current drive, byte 1 the use (file, directory, pattern); the rest is the
 // path text. A parsed path must hold only normalised 8.3 components and read
-// back the same from its own text.
+// back the same from its own text; a name made on the PC must come back
+// from its host name as itself.
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pc/drives/file_system.h"
 #include "pc/drives/name.h"
 #include "pc/drives/path.h"
 
@@ -34,6 +36,9 @@ void check_name_rules(std::string_view text) {
             require(!name->empty() && name->size() <= 12);
             require(zv::pc::normalize_dos_name(*name, wildcards) == name);
             zv::pc::dos_name_matches(*name, *name);
+            if (!wildcards && !zv::pc::DosFileSystem::is_device_name(*name)) {
+                require(zv::pc::own_dos_name(zv::pc::host_spelling(*name)) == name);
+            }
         }
     }
     const zv::pc::AliasParts parts = zv::pc::alias_parts(text);

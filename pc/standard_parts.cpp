@@ -6,8 +6,12 @@
 namespace zv::pc {
 
 MachineConfig with_standard_parts(MachineConfig config) {
-    config.shell = &command_shell();
-    config.host_programs = &host_programs();
+    if (config.shell == nullptr) {
+        config.shell = &command_shell();
+    }
+    if (config.host_programs == nullptr) {
+        config.host_programs = &host_programs();
+    }
     return config;
 }
 

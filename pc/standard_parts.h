@@ -6,7 +6,8 @@
 
 namespace zv::pc {
 
-// The configuration with the standard shell and host programs filled in.
+// The configuration with the standard shell and host programs filled in
+// where it names none of its own.
 MachineConfig with_standard_parts(MachineConfig config);
 
 }  // namespace zv::pc

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock_texts.h"
 #include "platform/failure.h"
 #include "platform/far_address.h"
 #include "platform/registers.h"
@@ -76,13 +77,22 @@ class Platform {
     virtual std::string read_key() = 0;
     // Waits the given seconds or until a key is pressed; the key stays waiting.
     virtual void pause(int seconds) = 0;
+    // A loop that found nothing new (no key, no mouse change) gives the
+    // processor back until something may have changed: on a real PC it tells
+    // a multitasker it is idle (int 2Fh AX=1680h) and halts until the next
+    // interrupt (timer tick, key, mouse); a PC whose polls pace themselves
+    // returns at once. The program still polls after it as before, so the
+    // call changes no result, only what the loop costs the processor.
+    virtual void idle() = 0;
     virtual void beep() = 0;
     virtual void tone(int hertz, int ticks) = 0;
 
     // ---- Clock and random numbers -------------------------------------------
     // Whole numbers only: a PC without a math coprocessor runs the programs.
-    virtual std::string date_text() = 0;  // MM-DD-YYYY
-    virtual std::string time_text() = 0;  // HH:MM:SS, hundredths rounded
+    // The date and the time of day, read together.
+    virtual ClockReading read_clock() = 0;
+    // Its date and time texts, as the programs stamp files and screens.
+    ClockStamp clock_stamp() { return stamp_of(read_clock()); }
     // The seconds since midnight in hundredths, as DOS counts them.
     virtual std::int32_t hundredths_since_midnight() = 0;
     // A number in [0, 1) as a 64-bit binary fraction: the number times 2^64.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder (default: build), checks what
-# it holds and declares, installs it with apt and runs a headless
-# installation from A: with the installed /usr/bin/zorpc, which must end on
-# the main menu. Installs into the system: CI's, or a machine of your own.
+# it holds and declares, runs lintian on it (any tag but the accepted ones
+# below fails), installs it with apt and runs a headless installation from
+# A: with the installed /usr/bin/zorpc, which must end on the main menu.
+# Installs into the system: CI's, or a machine of your own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -15,7 +16,8 @@ deb=$(realpath "${debs[0]}")
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/zorpc ./usr/share/zorpc/dist/ZORVANT.EXE ./usr/share/zorpc/dist/ZOR.EXE \
-            ./usr/share/zorpc/dist/ZORSAV.EXE ./usr/share/man/man1/zorpc.1; do
+            ./usr/share/zorpc/dist/ZORSAV.EXE ./usr/share/man/man1/zorpc.1.gz \
+            ./usr/share/doc/zorpc/copyright ./usr/share/doc/zorpc/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
 done
 # Every shared library the packaged program needs must come from a package
@@ -31,6 +33,20 @@ while read -r soname path; do
     grep -q "$owner" <<<"$depends" || fail "$deb does not depend on $owner ($soname): $depends"
 done < <(ldd "$unpacked/usr/bin/zorpc" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
 rm -rf "$unpacked"
+
+# lintian's errors, warnings and notes, each tag of them failing unless it
+# is one of these, for the reason given.
+accepted=(
+    # zorpc links ncurses, libpng and zlib statically (ZV_STATIC_LIBS), so
+    # that the dynamic loader need not map and relocate them at every start:
+    # half the CPU of a start (docs/benchmarks.md, "Start-up"). A security
+    # fix in one of them needs a new build of zorpc.
+    embedded-library
+)
+hints=$(lintian --fail-on none --display-info --tag-display-limit 0 "$deb" 2>/dev/null |
+        grep -E '^[EWI]: ' || true)
+unexpected=$(awk '{print $3}' <<<"$hints" | grep -vxF -f <(printf '%s\n' "${accepted[@]}") || true)
+[ -z "$unexpected" ] || fail "lintian: $(grep -wF -f <(printf '%s\n' $unexpected) <<<"$hints")"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo

@@ -1,8 +1,12 @@
-// The entry list: the reading loop over the listing file, which places each
-// entry in the grid, and finish_list, which closes the list and goes on to
-// the selection.
+// The entry list: the listing's entry lines put in SORT's order, the reading
+// loop over them, which places each entry in the grid, and finish_list,
+// which closes the list and goes on to the selection.
+
+#include <algorithm>
 
 #include "common/dos_queries.h"
+#include "common/file_exists.h"
+#include "platform/dos_collation.h"
 #include "zor/menu_grid.h"
 #include "zor/menu_screen.h"
 #include "zor/menu_state.h"
@@ -23,15 +27,52 @@ std::string entry_cell(std::string_view line) {
     return cell;
 }
 
-}  // namespace
-
-void reading_loop(MenuState& state) {
+// Reads the rest of the listing file. Not every DOS's listing comes sorted
+// (a shell that drops the pipe lists in its own directory order), so the
+// entry lines are put in SORT's order here, each after those it does not
+// collate before, and only the first grid_cells are kept: the grid shows no
+// more, and the data segment need hold no more.
+void collect_entry_lines(MenuState& state) {
     Platform& pc = *state.pc;
+    std::vector<std::string>& lines = state.entry_lines;
     while (!pc.at_end(state.listing)) {
-        const std::string line = pc.read_line(state.listing);
+        std::string line = pc.read_line(state.listing);
         if (!is_entry_line(line)) {
             continue;
         }
+        const auto place = std::upper_bound(lines.begin(), lines.end(), line, collates_before);
+        if (place == lines.end() && lines.size() == grid_cells) {
+            continue;
+        }
+        const auto index = place - lines.begin();
+        if (lines.size() == grid_cells) {
+            lines.pop_back();
+        }
+        lines.insert(lines.begin() + index, std::move(line));
+    }
+}
+
+}  // namespace
+
+void read_listing(MenuState& state) {
+    Platform& pc = *state.pc;
+    state.entry_lines.reserve(grid_cells);
+    collect_entry_lines(state);
+    if (!state.entry_lines.empty() || !file_exists(pc, state.menu_directory + "\\*.BAT")) {
+        return;
+    }
+    // Entries there and none listed: the pipe could not run (a shell without
+    // SORT, or SORT not on the PATH) and the file holds the shell's message.
+    // DIR alone lists them.
+    pc.set_location(step::plain_listing);
+    pc.close(state.listing);
+    pc.run_command(listing_command(state.menu_directory, false));
+    state.listing = pc.open_input(listing_file);
+    collect_entry_lines(state);
+}
+
+bool place_entries(MenuState& state) {
+    for (const std::string& line : state.entry_lines) {
         state.last_row = state.list_row;
         draw_cell(state, entry_cell(line));
         const CellPlace next = cell_place(state.cells_drawn);
@@ -39,11 +80,17 @@ void reading_loop(MenuState& state) {
         state.list_column = next.column;
         if (state.list_row > state.row_limit + 2) {
             state.last_row = state.list_row - 1;
-            return;
+            return true;
         }
         state.last_row = state.list_row;
     }
-    fill_row_with_blanks(state);
+    return false;
+}
+
+void reading_loop(MenuState& state) {
+    if (!place_entries(state)) {
+        fill_row_with_blanks(state);
+    }
 }
 
 void finish_list(MenuState& state) {

@@ -63,8 +63,9 @@ struct ErrorBox {
     }
     if (box.stage == Stage::log) {
         const Platform::FileHandle log = pc.open_append(error_log_path);
+        const ClockStamp now = pc.clock_stamp();
         pc.write_line(log, asterisks);
-        pc.write_line(log, pc.time_text() + "  " + pc.date_text() +
+        pc.write_line(log, now.time + "  " + now.date +
                                "  ***  ERROR CODE = " + log_number(box.record.code) +
                                " in line number " + log_number(box.record.location));
         pc.write_line(log, asterisks);

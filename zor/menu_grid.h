@@ -12,6 +12,7 @@ inline constexpr int grid_last_row = 20;
 inline constexpr int cells_per_row = 8;
 inline constexpr int cell_width = 9;
 inline constexpr int cell_spacing = 10;  // a cell and the free column after it
+inline constexpr int grid_cells = (grid_last_row - grid_first_row + 1) * cells_per_row;
 
 struct CellPlace {
     int row = 0;

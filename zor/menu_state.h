@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/installation_names.h"
@@ -14,6 +15,20 @@ namespace zv::zor {
 
 inline constexpr std::string_view listing_file = "ZOR_DIR.ZO$";
 inline constexpr std::string_view listing_clean_up = "IF EXIST ZOR_DIR.ZO$ DEL ZOR_DIR.ZO$ >NUL";
+
+// DIR of the menu directory's batch files into the listing file, through
+// SORT or, where the pipe could not run, alone.
+inline std::string listing_command(std::string_view menu_directory, bool through_sort) {
+    return "DIR " + std::string(menu_directory) + "\\*.BAT" + (through_sort ? " | SORT" : "") +
+           " > " + std::string(listing_file);
+}
+
+// The cell that the pointer loop last drew highlighted (row 0: none).
+struct LitCell {
+    int row = 0;
+    int column = 0;
+    std::string text;
+};
 
 struct MenuState {
     Platform* pc = nullptr;
@@ -27,6 +42,9 @@ struct MenuState {
     std::string mouse_setting;
     std::string saver_minutes;
     Platform::FileHandle listing = 0;
+    // The listing's entry lines read so far, the first grid_cells of them in
+    // SORT's order.
+    std::vector<std::string> entry_lines;
     int list_row = grid_first_row;
     int list_column = 1;
     int last_row = 0;
@@ -41,6 +59,9 @@ struct MenuState {
     // start, the menu directory is made current again.
     bool left_menu_directory = false;
     MouseState mouse;
+    // Kept here, not in the pointer loop: a saver that cannot start abandons
+    // the loop, and the loop entered anew draws this cell plain again.
+    LitCell lit_cell;
 };
 
 // Names the program step now running, for the failure record. Each step of
@@ -57,6 +78,8 @@ inline constexpr std::int32_t listing_command = 100;
 inline constexpr std::int32_t configuration = 110;
 inline constexpr std::int32_t open_listing = 120;
 inline constexpr std::int32_t title_bar = 140;
+inline constexpr std::int32_t read_listing = 150;
+inline constexpr std::int32_t plain_listing = 155;
 inline constexpr std::int32_t reading_loop = 160;
 inline constexpr std::int32_t finish_list = 170;
 inline constexpr std::int32_t pointer_loop = 180;
@@ -66,6 +89,9 @@ inline constexpr std::int32_t typing = 200;
 
 // The routines of the run, in the order they meet.
 void read_menu_configuration(MenuState& state);
+void read_listing(MenuState& state);
+// Places the entry lines read; true when the grid came full.
+bool place_entries(MenuState& state);
 void reading_loop(MenuState& state);
 [[noreturn]] void finish_list(MenuState& state);
 [[noreturn]] void select_and_launch(MenuState& state);

@@ -36,20 +36,16 @@ struct IdleTimer {
     }
 };
 
-struct LitCell {
-    int row = 0;
-    int column = 0;
-    std::string text;
-};
-
 struct PointerLoop {
     MenuState& state;
     IdleTimer idle;
     MousePosition previous;
     std::string chosen_cell;
-    LitCell lit;
+    LitCell& lit;
     bool key_read = false;
     bool blank_area = false;
+    // A key, a click or a move in this pass: the next pass follows at once.
+    bool something_new = false;
 };
 
 void restore_lit_cell(PointerLoop& loop) {
@@ -81,7 +77,9 @@ bool pointer_pass(PointerLoop& loop) {
         drain_keyboard(pc);
     }
 
-    if (at.row != loop.previous.row || at.column != loop.previous.column) {
+    const bool moved = at.row != loop.previous.row || at.column != loop.previous.column;
+    loop.something_new = moved || loop.key_read || clicks.left || clicks.middle || clicks.right;
+    if (moved) {
         loop.idle.restart(pc);
     } else if (loop.idle.passed(pc)) {
         start_screen_saver(state);
@@ -134,7 +132,7 @@ bool pointer_pass(PointerLoop& loop) {
 void select_and_launch(MenuState& state) {
     Platform& pc = *state.pc;
     pc.set_location(step::pointer_loop);
-    PointerLoop loop{state, {}, {}, {}, {}, false, false};
+    PointerLoop loop{state, {}, {}, {}, state.lit_cell, false, false, false};
     loop.idle.delay = idle_delay_seconds(state.saver_minutes);
     loop.idle.restart(pc);
     if (state.mouse_setting != "MOUSE" || state.mouse_found == 0) {
@@ -142,11 +140,22 @@ void select_and_launch(MenuState& state) {
     }
 
     mouse_reset(pc, state.mouse);
+    // After a saver that could not start, the cell lit before is drawn plain
+    // while the pointer is hidden, so that the pointer, shown again, saves
+    // the plain cell from under it.
+    restore_lit_cell(loop);
+    state.lit_cell = LitCell{};
     mouse_cursor(pc, state.mouse, 1);
     loop.previous = mouse_position(pc, true);
     mouse_clicks(pc, state.mouse);
 
+    // A pass that found nothing new waits for the next interrupt: a key, a
+    // move or a click comes with one, and the timer's, 18.2 a second, keeps
+    // the idle timer to the second.
     while (!pointer_pass(loop)) {
+        if (!loop.something_new) {
+            pc.idle();
+        }
     }
 
     const std::string name = trim_blanks(loop.chosen_cell);

@@ -19,6 +19,16 @@ void on_list_failure(void* context) {
     finish_list(*static_cast<MenuState*>(context));
 }
 
+// The list ends where the listing failed, with the entries read so far
+// placed; a later failure goes to finish_list alone.
+void on_listing_failure(void* context) {
+    MenuState& state = *static_cast<MenuState*>(context);
+    state.pc->arm_trap(&on_list_failure, &state);
+    state.pc->set_location(step::reading_loop);
+    place_entries(state);
+    finish_list(state);
+}
+
 bool present(Platform& pc, std::string_view path) {
     return file_size(pc, path) != 0;
 }
@@ -82,7 +92,7 @@ void zor_main(Platform& pc) {
     pc.change_directory(state.menu_directory);
 
     pc.set_location(step::listing_command);
-    pc.run_command("DIR " + state.menu_directory + "\\*.BAT | SORT > " + std::string(listing_file));
+    pc.run_command(listing_command(state.menu_directory, true));
 
     pc.set_location(step::configuration);
     read_menu_configuration(state);
@@ -96,6 +106,9 @@ void zor_main(Platform& pc) {
     pc.set_location(step::title_bar);
     draw_title_bar(state);
 
+    pc.arm_trap(&on_listing_failure, &state);
+    pc.set_location(step::read_listing);
+    read_listing(state);
     pc.arm_trap(&on_list_failure, &state);
     pc.set_location(step::reading_loop);
     reading_loop(state);

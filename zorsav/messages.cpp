@@ -16,17 +16,18 @@ constexpr std::size_t longest_message = 78;
 
 MessageTable build_message_table(SaverState& saver) {
     Platform& pc = *saver.pc;
+    const ClockStamp now = pc.clock_stamp();
     MessageTable table = {
         "  Zorvant Screen Saver !  ",
         "  Touch a key to return!  ",
         "  Screen Saver Running!!  ",
         "  I am on a coffee break  ",
         "  Please conserve energy  ",
-        "  You have been LOAFING since " + pc.time_text().substr(0, 5) + "  ",
+        "  You have been LOAFING since " + now.time.substr(0, 5) + "  ",
         "  The menu is resting...  ",
         "  Press any key for menu  ",
         "  Saving this screen now  ",
-        "  Today's Date is " + pc.date_text().substr(0, 5) + "  ",
+        "  Today's Date is " + now.date.substr(0, 5) + "  ",
         "  Move the mouse - DUDE!  ",
     };
 

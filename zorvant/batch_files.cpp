@@ -23,12 +23,12 @@ void write_change_and_run(Platform& pc, std::string_view path, std::string_view 
 }  // namespace
 
 void write_batch_header(Platform& pc, Platform::FileHandle file, std::string_view first_rule) {
+    const ClockStamp now = pc.clock_stamp();
     pc.write_line(file, "@echo off");
     pc.write_line(file, first_rule);
     pc.write_line(file, ": **  This Zorvant Magic Menu File was");
-    pc.write_line(file,
-                  ": **  Created by version" + std::string(version_text) + " on " + pc.date_text());
-    pc.write_line(file, ": **  at " + pc.time_text());
+    pc.write_line(file, ": **  Created by version" + std::string(version_text) + " on " + now.date);
+    pc.write_line(file, ": **  at " + now.time);
     pc.write_line(file, batch_rule);
     pc.write_line(file, "CLS");
 }

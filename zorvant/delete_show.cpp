@@ -173,13 +173,14 @@ void run_show_command(Platform& pc, std::string_view entry_name, std::string_vie
     }
 
     show_title_banner(pc);
+    const ClockStamp now = pc.clock_stamp();
     print_lines(pc, {{6,
                       {{"[", 7},
                        {entry.path, 14},
                        {"] as of ", 7},
-                       {pc.date_text(), 7},
+                       {now.date, 7},
                        {" (", 7},
-                       {pc.time_text(), 7},
+                       {now.time, 7},
                        {")", 7}}}});
     // The listing scrolls on under the heading, as long as the file is.
     pc.run_command("type " + entry.path);

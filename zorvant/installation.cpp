@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "common/dos_queries.h"
@@ -15,6 +16,16 @@ namespace {
 
 bool holds_files(Platform& pc, std::string_view directory) {
     return file_exists(pc, std::string(directory) + "\\*.*");
+}
+
+// A folder that holds no normal file may still be there: DOS then refuses to
+// make it again, and it is used as it is.
+void make_unless_there(Platform& pc, std::string_view directory) {
+    const std::optional<FoundEntry> found =
+        find_first_entry(pc, directory, file_attribute::directory);
+    if (!found || (found->attributes & file_attribute::directory) == 0) {
+        pc.make_directory(directory);
+    }
 }
 
 void print_dot(Platform& pc) {
@@ -61,7 +72,7 @@ bool run_installation(ToolState& state, std::string_view version) {
           .open = true}});
 
     if (!holds_files(pc, state.menu_directory)) {
-        pc.make_directory(state.menu_directory);
+        make_unless_there(pc, state.menu_directory);
     }
     // The program files come from where the user started, unless that is
     // the installation itself.
@@ -71,7 +82,7 @@ bool run_installation(ToolState& state, std::string_view version) {
     print_dot(pc);
     if (!holds_files(pc, game_directory)) {
         print_dot(pc);
-        pc.make_directory(game_directory);
+        make_unless_there(pc, game_directory);
     }
     const Configuration& config = state.config;
     write_games_batch(pc, games_batch_path, config.install_drive, config.install_dir_name);

@@ -19,6 +19,24 @@ bool missing(Platform& pc, std::string_view path) {
     return file_size(pc, path) == 0;
 }
 
+// Started from another drive than C: with no words or INSTALL, the user has
+// the distribution disk at hand: a damaged installation is then installed
+// again as a first installation is, rather than refused.
+bool may_install_again(const ToolState& state) {
+    const std::string& command = state.words[0];
+    return std::string_view(state.start_directory).substr(0, 1) != install_drive_letter &&
+           (command.empty() || command == "INSTALL");
+}
+
+// The trap's handler while ZOR.CFG is read for such a run: one that cannot be
+// read gives way to the first installation's.
+void on_unreadable_configuration(void* context) {
+    ToolState& state = *static_cast<ToolState*>(context);
+    state.pc.close_all();
+    state.config = Configuration{};
+    first_installation(state);
+}
+
 bool is_reserved_name(std::string_view word) {
     return word.substr(0, 3) == "ZOR" || word == "AUTOEXEC" || word == "GAMES" || word == "GO";
 }
@@ -125,14 +143,21 @@ void zorvant_main(Platform& pc) {
     if (games_missing) {
         write_games_batch(pc, games_batch_path, install_drive_letter, install_dir_name);
     }
-    if (program_missing) {
+    const bool install_again = may_install_again(state);
+    if (program_missing && !install_again) {
         show_reinstall_advice(state);
         end_run(pc);
     }
 
-    pc.arm_trap(&on_failure_advise_reinstall, &state);
+    pc.arm_trap(install_again ? &on_unreadable_configuration : &on_failure_advise_reinstall,
+                &state);
     pc.set_location(10);
     read_configuration(pc, configuration_path, state.config, state.mouse_buttons);
+    if (program_missing) {
+        // The settings read survive, as an upgrade keeps them.
+        first_installation(state);
+    }
+    pc.arm_trap(&on_failure_advise_reinstall, &state);
 
     state.menu_dir_text = state.config.install_dir_name;
     if (in_game_directory) {

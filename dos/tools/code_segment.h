@@ -29,18 +29,23 @@ inline void poke_code_far(const std::uint16_t* symbol, const zv::Registers& poin
     poke_code_word(reinterpret_cast<const std::uint8_t*>(symbol) + 2, pointer.es);
 }
 
-// Puts the hook in the timer tick's place (int 1Ch), the hook it replaces
+// Puts the hook in the place of interrupt `number`, the handler it replaces
 // stored at chain for it to go on to.
-inline void hook_timer_tick(void (*hook)(), const std::uint16_t* chain) {
+inline void hook_interrupt(std::uint8_t number, void (*hook)(), const std::uint16_t* chain) {
     zv::Registers old;
-    old.ax = 0x351C;
+    old.ax = static_cast<std::uint16_t>(0x3500 | number);
     dos_interrupt(0x21, &old);
     poke_code_far(chain, old);
     zv::Registers set;
-    set.ax = 0x251C;
+    set.ax = static_cast<std::uint16_t>(0x2500 | number);
     set.dx = zv::dos::near(reinterpret_cast<const void*>(hook));
     set.ds = code_segment();
     dos_interrupt(0x21, &set);
+}
+
+// The timer tick's place (int 1Ch).
+inline void hook_timer_tick(void (*hook)(), const std::uint16_t* chain) {
+    hook_interrupt(0x1C, hook, chain);
 }
 
 // The command tail straight from the PSP, without the blanks before it.
@@ -55,13 +60,14 @@ inline std::string psp_tail() {
     return tail;
 }
 
-// Ends the program and keeps its code and its whole data segment.
+// Ends the program and keeps its PSP and code segment, where the hooks keep
+// all they need; the data segment, which starts where the code ends, goes.
 inline void stay_resident() {
     std::uint16_t data_segment;
     asm("movw %%ds, %0" : "=r"(data_segment));
     zv::Registers resident;
     resident.ax = 0x3100;
-    resident.dx = static_cast<std::uint16_t>(data_segment - dos_psp_segment + 0x1000);
+    resident.dx = static_cast<std::uint16_t>(data_segment - dos_psp_segment);
     dos_interrupt(0x21, &resident);
 }
 

@@ -4,7 +4,9 @@
 // on with the next step, as a program's handler would. Run on the real PC
 // by FILES.EXE and on the emulated PC by the host tests, which compare the
 // logs and the files left behind byte for byte. Expects C:\LF.TXT to hold
-// "one\ntwo\r\nthree\x1A" and more after the Ctrl+Z.
+// "one\ntwo\r\nthree\x1A" and more after the Ctrl+Z, and C:\CR.TXT lines
+// ended by CR LF, CR and LF, one CR LF across the real PC's reads of 128
+// bytes, and a CR at its end.
 
 #include <string>
 
@@ -118,12 +120,15 @@ inline void files_step(Platform& pc, int step, std::string& log) {
         case 22:
             read_whole(pc, "C:\\ECHO.TXT", log);
             break;
+        case 23:
+            read_whole(pc, "C:\\CR.TXT", log);
+            break;
         default:
             break;
     }
 }
 
-inline constexpr int files_steps = 23;
+inline constexpr int files_steps = 24;
 
 inline void files_continue(FilesRun& run) {
     Platform& pc = *run.pc;

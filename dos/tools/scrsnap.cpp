@@ -2,7 +2,8 @@
 // snapshot of the running program's screen to FILE, for the window tests that
 // read the screen from the host while a program runs:
 //
-//   4000 bytes  the 80 x 25 cells of B800:0000, character and attribute
+//   4000 bytes  the 80 x 25 cells, character and attribute, from B800:0000
+//               or, on a monochrome adapter (the equipment word says), B000:0000
 //   2 bytes     the cursor's row and column (from 1), as screen_dump.h has them
 //   6 bytes     int 33h function 3: buttons, x and y in pixels (little-endian)
 //   2 bytes     the number of this snapshot, counting from 1
@@ -49,8 +50,15 @@ scrsnap_tick:
     cld
     pushw %cs
     popw %es
-    movw $0xB800, %ax
+    movw $0x40, %ax
     movw %ax, %ds
+    movb 0x10, %al
+    andb $0x30, %al
+    cmpb $0x30, %al
+    movw $0xB800, %ax
+    jne 7f
+    movw $0xB000, %ax
+7:  movw %ax, %ds
     xorw %si, %si
     movw $scrsnap_buffer, %di
     movw $2000, %cx

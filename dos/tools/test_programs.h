@@ -14,6 +14,12 @@
 //   KEYLATER TICKS KEY  stays resident and stores one keystroke (written as
 //                 for KEYS) TICKS timer ticks from now, for a program that
 //                 empties the buffer before it waits (the screen saver).
+//   CLOCKAT MM-DD-YYYY HH:MM:SS.hh  sets the date and stays resident holding
+//                 the timer's tick count (0040:006C) at the first tick of
+//                 that time of day or later: the clock stands still there, a
+//                 moment before midnight if need be (DOSBox has no TIME
+//                 command and ignores a time set through DOS; its date can
+//                 be set). Waits counted in ticks then never end.
 
 #include <cstdint>
 #include <string>
@@ -105,6 +111,46 @@ inline LaterKey later_key(std::string_view tail) {
         }
     }
     return later;
+}
+
+// The time of day that DOS's function 2Ch makes of a tick count, in
+// hundredths, as DOSBox reckons it (1193182 / 65536 ticks a second).
+inline std::int32_t hundredths_of_ticks(std::uint32_t ticks) {
+    const std::uint32_t fifths = ticks * 5;
+    return static_cast<std::int32_t>(((fifths / 59659u) << 16) +
+                                     ((fifths % 59659u) << 16) / 59659u);
+}
+
+// CLOCKAT's command tail: the date, and the tick count the clock is held at.
+struct HeldClock {
+    int year = 1980, month = 1, day = 1;
+    std::uint32_t ticks = 0;
+};
+
+inline HeldClock held_clock(std::string_view tail) {
+    // Month, day, year, hours, minutes, seconds, hundredths.
+    long numbers[7] = {};
+    int count = 0;
+    bool in_number = false;
+    for (const char c : tail) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && count < 7) {
+            numbers[count] = numbers[count] * 10 + (c - '0');
+        }
+        if (!digit && in_number) {
+            ++count;
+        }
+        in_number = digit;
+    }
+    const long wanted = ((numbers[3] * 60 + numbers[4]) * 60 + numbers[5]) * 100 + numbers[6];
+    HeldClock held{static_cast<int>(numbers[2]), static_cast<int>(numbers[0]),
+                   static_cast<int>(numbers[1]), 0};
+    // A tick is some 5.49 hundredths: start a little below and count up.
+    held.ticks = static_cast<std::uint32_t>(wanted / 55 * 10);
+    while (hundredths_of_ticks(held.ticks) < wanted) {
+        ++held.ticks;
+    }
+    return held;
 }
 
 inline void scrdump_program(Platform& pc) {

@@ -6,8 +6,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/clock_texts.h"
-
 namespace zv::pc {
 
 namespace {
@@ -125,15 +123,6 @@ Clock::Moment Clock::source_now() const {
     const Moment& second = local_second_->second;
     return Moment{second.day,
                   second.microseconds + std::clamp<std::int64_t>(fraction.count(), 0, 999'999)};
-}
-
-std::string Clock::date_text() const {
-    const Reading today = reading();
-    return date_text_of(today.month, today.day, today.year);
-}
-
-std::string Clock::time_text() const {
-    return time_text_of(hundredths_since_midnight());
 }
 
 std::int32_t Clock::hundredths_since_midnight() const {

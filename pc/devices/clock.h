@@ -1,18 +1,16 @@
 #pragma once
 // The PC's clock: the real one (local time) or a virtual one that starts at a
-// given moment and moves only when the machine spends time. The texts are as
-// DOS shows them: date MM-DD-YYYY, time HH:MM:SS with the hundredths taken to
-// the nearest second. From 23:59:59.50 the time text already reads 00:00:00
-// while the date still shows the old day until midnight itself.
+// given moment and moves only when the machine spends time. Its readings are
+// DOS's: the date, and the time of day in hundredths.
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
-#include <string>
 #include <utility>
 
+#include "platform/clock_texts.h"
 #include "platform/dos_date_time.h"
 
 namespace zv::pc {
@@ -41,15 +39,11 @@ class Clock {
     void set_date(int year, int month, int day);
     void set_time(std::int32_t hundredths);  // since midnight
 
-    struct Reading {
-        int year = 1980, month = 1, day = 1;
-        int weekday = 0;              // 0 Sunday
-        std::int32_t hundredths = 0;  // since midnight
+    struct Reading : ClockReading {
+        int weekday = 0;  // 0 Sunday
     };
     Reading reading() const;
 
-    std::string date_text() const;
-    std::string time_text() const;
     // The seconds since midnight in hundredths, as DOS gives the time.
     std::int32_t hundredths_since_midnight() const;
 

@@ -1,9 +1,11 @@
 #include "pc/devices/wav_recorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 namespace zv::pc {
@@ -44,12 +46,9 @@ std::string header(std::uint32_t samples) {
 
 }  // namespace
 
-WavRecorder::WavRecorder(const std::filesystem::path& file)
-    : out_(file, std::ios::binary | std::ios::trunc) {
-    out_ << header(0);
-    if (!out_) {
-        throw std::runtime_error("cannot write the sound file " + file.string());
-    }
+WavRecorder::WavRecorder(int file) : file_(file) {
+    const std::string start = header(0);
+    write_bytes(start.data(), start.size());
 }
 
 WavRecorder::~WavRecorder() {
@@ -68,11 +67,15 @@ bool WavRecorder::finish() {
     if (!finished_) {
         finished_ = true;
         write_held_note_until(std::numeric_limits<std::uint64_t>::max());
-        out_.seekp(0);
-        out_ << header(static_cast<std::uint32_t>(written_));
-        out_.close();
+        const std::string sizes = header(static_cast<std::uint32_t>(written_));
+        if (pwrite(file_, sizes.data(), sizes.size(), 0) != static_cast<ssize_t>(sizes.size())) {
+            failed_ = true;
+        }
+        if (close(file_) != 0) {
+            failed_ = true;
+        }
     }
-    return !out_.fail();
+    return !failed_;
 }
 
 void WavRecorder::write_held_note_until(std::uint64_t end) {
@@ -91,15 +94,26 @@ void WavRecorder::write_held_note_until(std::uint64_t end) {
         } else {
             append_square_wave(chunk, held_->hertz, written_ - start, count);
         }
-        write_samples(chunk);
+        write_bytes(chunk.data(), chunk.size());
+        written_ += chunk.size();
     }
     held_.reset();
 }
 
-void WavRecorder::write_samples(const std::vector<std::uint8_t>& samples) {
-    out_.write(reinterpret_cast<const char*>(samples.data()),
-               static_cast<std::streamsize>(samples.size()));
-    written_ += samples.size();
+void WavRecorder::write_bytes(const void* bytes, std::size_t count) {
+    const auto* at = static_cast<const char*>(bytes);
+    while (count > 0 && !failed_) {
+        const ssize_t written = write(file_, at, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failed_ = true;
+            break;
+        }
+        at += written;
+        count -= static_cast<std::size_t>(written);
+    }
 }
 
 }  // namespace zv::pc

@@ -5,8 +5,6 @@
 // complete after finish() (and the destructor finishes it).
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -16,8 +14,10 @@ namespace zv::pc {
 
 class WavRecorder : public SpeakerOutput {
   public:
-    // Throws std::runtime_error when the file cannot be made.
-    explicit WavRecorder(const std::filesystem::path& file);
+    // Records into file, a descriptor of a file open for writing at its
+    // start, which it takes over: the header's sizes are written into it
+    // at the end.
+    explicit WavRecorder(int file);
     ~WavRecorder() override;
     WavRecorder(const WavRecorder&) = delete;
     WavRecorder& operator=(const WavRecorder&) = delete;
@@ -31,9 +31,10 @@ class WavRecorder : public SpeakerOutput {
     // Writes the held note up to sample end (at most its own end), after
     // silence up to its start.
     void write_held_note_until(std::uint64_t end);
-    void write_samples(const std::vector<std::uint8_t>& samples);
+    void write_bytes(const void* bytes, std::size_t count);
 
-    std::ofstream out_;
+    int file_;
+    bool failed_ = false;        // a write did not go through
     std::uint64_t written_ = 0;  // samples in the file
     std::optional<SpeakerNote> held_;
     bool finished_ = false;

@@ -8,8 +8,10 @@
 
 #include "pc/drives/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "pc/drives/file_system_impl.h"
@@ -26,14 +28,40 @@ namespace {
 constexpr int first_handle = 5;
 constexpr int handle_limit = 20;  // FILES=20: handles 5 to 19 for files
 
-std::uint64_t used_bytes(const fs::path& root) {
+// The bytes of the plain files below a folder, walked by descriptors one
+// folder inside the other, never through a symlink: a name swapped
+// meanwhile cannot lead the count elsewhere.
+std::uint64_t used_bytes(int root) {
     std::uint64_t total = 0;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code status_error;
-        if (it->is_regular_file(status_error) && !it->is_symlink(status_error)) {
-            total += it->file_size(status_error);
+    std::vector<DIR*> open_folders;
+    const auto enter = [&](int folder, const char* name) {
+        const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        DIR* stream = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (stream != nullptr) {
+            open_folders.push_back(stream);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    };
+    enter(root, ".");
+    while (!open_folders.empty()) {
+        DIR* stream = open_folders.back();
+        const dirent* item = ::readdir(stream);
+        if (item == nullptr) {
+            ::closedir(stream);
+            open_folders.pop_back();
+            continue;
+        }
+        const std::string_view name = item->d_name;
+        struct stat info {};
+        if (name == "." || name == ".." ||
+            ::fstatat(::dirfd(stream), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (S_ISREG(info.st_mode)) {
+            total += static_cast<std::uint64_t>(info.st_size);
+        } else if (S_ISDIR(info.st_mode)) {
+            enter(::dirfd(stream), item->d_name);
         }
     }
     return total;
@@ -48,6 +76,15 @@ const Drive* DosFileSystem::Impl::drive(int number) const {
     return &*drives[number];
 }
 
+int DosFileSystem::Impl::folder(int number) const {
+    const Drive* d = drive(number);
+    struct stat info {};
+    if (d == nullptr || ::fstat(d->folder.get(), &info) != 0 || info.st_nlink == 0) {
+        return -1;
+    }
+    return d->folder.get();
+}
+
 DosResult<DosPath> DosFileSystem::Impl::parse(std::string_view text, PathUse use) const {
     return parse_dos_path(
         text, current_drive,
@@ -56,19 +93,6 @@ DosResult<DosPath> DosFileSystem::Impl::parse(std::string_view text, PathUse use
             return d == nullptr ? nullptr : &d->current;
         },
         use);
-}
-
-std::optional<fs::path> DosFileSystem::Impl::root_path(int number) const {
-    const Drive* d = drive(number);
-    std::error_code error;
-    if (d == nullptr) {
-        return std::nullopt;
-    }
-    fs::path canonical = fs::canonical(d->mapping.host_folder, error);
-    if (error || !fs::is_directory(canonical, error)) {
-        return std::nullopt;
-    }
-    return canonical;
 }
 
 DosResult<Resolved> DosFileSystem::Impl::resolve(std::string_view text, PathUse use) const {
@@ -82,13 +106,12 @@ DosResult<Resolved> DosFileSystem::Impl::resolve(std::string_view text, PathUse 
     }
     r.parsed = true;
     result.error = DosError::path_not_found;
-    const Drive* d = drive(r.path.drive);
-    r.root = UniqueFd(::open(d->mapping.host_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!r.root.valid()) {
+    r.root = folder(r.path.drive);
+    if (r.root < 0) {
         return result;
     }
-    r.parent.root = r.root.get();
-    r.parent.fd = open_beneath(r.root.get(), {}, O_PATH | O_DIRECTORY);
+    r.parent.root = r.root;
+    r.parent.fd = open_beneath(r.root, {}, O_PATH | O_DIRECTORY);
     if (!r.parent.fd.valid()) {
         return result;
     }
@@ -104,7 +127,7 @@ DosResult<Resolved> DosFileSystem::Impl::resolve(std::string_view text, PathUse 
             return result;
         }
         r.parent.route.push_back(name->host_name);
-        r.parent.fd = open_beneath(r.root.get(), r.parent.route, O_PATH | O_DIRECTORY);
+        r.parent.fd = open_beneath(r.root, r.parent.route, O_PATH | O_DIRECTORY);
         if (!r.parent.fd.valid()) {
             return result;
         }
@@ -119,8 +142,8 @@ DosResult<Resolved> DosFileSystem::Impl::resolve(std::string_view text, PathUse 
     r.names = folders.names(r.parent.fd.get());
     struct stat info {};
     const FolderName* name = r.names->find(r.last());
-    r.taken = name != nullptr ||
-              ::fstatat(r.parent.fd.get(), r.last().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    r.taken = name != nullptr || ::fstatat(r.parent.fd.get(), r.new_host_name().c_str(), &info,
+                                           AT_SYMLINK_NOFOLLOW) == 0;
     if (name != nullptr) {
         FolderEntry entry = read_entry(r.parent, *r.names, *name);
         if (entry.reachable) {
@@ -157,7 +180,7 @@ DosResult<int> DosFileSystem::Impl::add_handle(Handle handle) {
 }
 
 DosResult<int> DosFileSystem::Impl::open_file(const Resolved& r, int flags, OpenMode mode) {
-    UniqueFd fd = open_beneath(r.root.get(), r.entry_route(), flags | O_NONBLOCK | O_NOCTTY);
+    UniqueFd fd = open_beneath(r.root, r.entry_route(), flags | O_NONBLOCK | O_NOCTTY);
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return failure<int>(DosError::access_denied);
@@ -174,12 +197,12 @@ DosError DosFileSystem::Impl::room_for(int drive_number, std::uint64_t growth) c
     if (growth == 0 || d == nullptr || !d->mapping.size_limit) {
         return DosError::none;
     }
-    const std::optional<fs::path> base = root_path(drive_number);
-    if (!base) {
+    const int root = folder(drive_number);
+    if (root < 0) {
         return DosError::access_denied;
     }
-    return used_bytes(*base) + growth > *d->mapping.size_limit ? DosError::disk_full
-                                                               : DosError::none;
+    return used_bytes(root) + growth > *d->mapping.size_limit ? DosError::disk_full
+                                                              : DosError::none;
 }
 DosFileSystem::DosFileSystem() : impl_(std::make_unique<Impl>()) {}
 
@@ -196,7 +219,8 @@ std::uint64_t DosFileSystem::change_count() const {
 void DosFileSystem::map_drive(int drive, DriveMapping mapping) {
     ++impl_->changes;
     if (drive >= 0 && drive < static_cast<int>(impl_->drives.size())) {
-        impl_->drives[drive] = Drive{std::move(mapping), {}};
+        UniqueFd folder(::open(mapping.host_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        impl_->drives[drive] = Drive{std::move(mapping), std::move(folder), {}};
     }
 }
 
@@ -251,17 +275,18 @@ DosError DosFileSystem::change_directory(std::string_view path) {
 
 std::uint64_t DosFileSystem::free_bytes(int drive) const {
     const Drive* d = impl_->drive(drive);
-    const std::optional<fs::path> base = impl_->root_path(drive);
-    if (d == nullptr || !base) {
+    const int folder = impl_->folder(drive);
+    if (folder < 0) {
         return 0;
     }
     if (d->mapping.size_limit) {
-        const std::uint64_t used = used_bytes(*base);
+        const std::uint64_t used = used_bytes(folder);
         return used >= *d->mapping.size_limit ? 0 : *d->mapping.size_limit - used;
     }
-    std::error_code error;
-    const auto space = fs::space(*base, error);
-    return error ? 0 : space.available;
+    struct statvfs space {};
+    return ::fstatvfs(folder, &space) != 0
+               ? 0
+               : static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
 }
 
 // ---- Paths ----
@@ -282,7 +307,7 @@ DosResult<UniqueFd> DosFileSystem::open_entry(std::string_view path) const {
     if (!r.entry) {
         return failure<UniqueFd>(DosError::file_not_found);
     }
-    UniqueFd fd = open_beneath(r.root.get(), r.entry_route(), O_PATH);
+    UniqueFd fd = open_beneath(r.root, r.entry_route(), O_PATH);
     if (!fd.valid()) {
         return failure<UniqueFd>(DosError::file_not_found);
     }
@@ -299,6 +324,18 @@ DosResult<fs::path> DosFileSystem::host_path(std::string_view path) const {
         return failure<fs::path>(DosError::file_not_found);
     }
     return {fs::path(*host), DosError::none};
+}
+
+DosResult<std::string> DosFileSystem::host_name(std::string_view path) const {
+    const auto resolved = impl_->resolve(path, PathUse::file);
+    const Resolved& r = resolved.value;
+    if (!resolved.ok() || r.is_root()) {
+        return failure<std::string>(resolved.ok() ? DosError::path_not_found : resolved.error);
+    }
+    if (!r.entry || r.device()) {
+        return failure<std::string>(DosError::file_not_found);
+    }
+    return {r.entry->host_name, DosError::none};
 }
 
 bool DosFileSystem::is_device_name(std::string_view component) {

@@ -6,9 +6,11 @@
 // Paths are DOS paths as a program writes them: an optional drive letter and
 // colon, "\" separated components (a "/" is also taken as a separator, as DOS
 // does), "." and "..", relative to the drive's current directory unless they
-// start with "\". Names match host names without regard to case; new host
-// files and folders are named in capitals. A host name that is no valid 8.3
-// name is seen under a stable alias in the NAME~1 style. Hidden = host name
+// start with "\". Names are code page 437 on the PC and UTF-8 on the host;
+// they match host names without regard to case (code page 437's case
+// table); new host files and folders are named in capitals. A host name
+// that is no valid 8.3 name there is seen under an alias in the NAME~1
+// style, kept for the run (name_book.h). Hidden = host name
 // starting with a dot. Read-only = host file without its owner's write bit
 // (enforced here, also for root), or any file on a read-only drive.
 
@@ -67,7 +69,9 @@ class DosFileSystem {
     std::uint64_t change_count() const;
 
     // ---- Drives ----
-    void map_drive(int drive, DriveMapping mapping);  // 0 = A
+    // The folder is held from now on: whatever becomes of its name, the
+    // drive stays in the folder it was given. 0 = A.
+    void map_drive(int drive, DriveMapping mapping);
     void unmap_drive(int drive);
     bool drive_present(int drive) const;
     bool drive_read_only(int drive) const;
@@ -92,6 +96,9 @@ class DosFileSystem {
     // The host path of an existing file or folder, inside its drive's folder
     // when it was resolved; for showing and comparing, not for opening.
     DosResult<std::filesystem::path> host_path(std::string_view path) const;
+    // The host name that the last component of an existing path stands for
+    // in its folder (a root has none: path_not_found).
+    DosResult<std::string> host_name(std::string_view path) const;
     // True when the last component names a DOS device (NUL, CON, PRN, AUX,
     // COM1-4, LPT1-3, CLOCK$), with any extension.
     static bool is_device_name(std::string_view component);

@@ -71,11 +71,11 @@ DosError DosFileSystem::remove(std::string_view path) {
 
 DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     ++impl_->changes;
-    const auto source = impl_->resolve(from, PathUse::file);
+    auto source = impl_->resolve(from, PathUse::file);
     if (!source.value.parsed) {
         return source.error;
     }
-    const auto target = impl_->resolve(to, PathUse::file);
+    auto target = impl_->resolve(to, PathUse::file);
     if (!target.value.parsed) {
         return target.error;
     }
@@ -106,17 +106,27 @@ DosError DosFileSystem::rename(std::string_view from, std::string_view to) {
     if (s.entry->directory && !same_folder(s.parent.fd.get(), t.parent.fd.get())) {
         return DosError::access_denied;
     }
-    impl_->folders.forget(s.parent.fd.get());
-    impl_->folders.forget(t.parent.fd.get());
     // Never over a name that appeared since it was found free.
     const int from_folder = s.parent.fd.get();
     const int to_folder = t.parent.fd.get();
     const char* from_name = s.entry->host_name.c_str();
-    int done = ::renameat2(from_folder, from_name, to_folder, t.last().c_str(), RENAME_NOREPLACE);
+    const std::string to_name = t.new_host_name();
+    int done = ::renameat2(from_folder, from_name, to_folder, to_name.c_str(), RENAME_NOREPLACE);
     if (done != 0 && errno == EINVAL) {
-        done = ::renameat(from_folder, from_name, to_folder, t.last().c_str());
+        done = ::renameat(from_folder, from_name, to_folder, to_name.c_str());
     }
-    return done == 0 ? DosError::none : DosError::access_denied;
+    if (done != 0) {
+        impl_->folders.forget(from_folder);
+        impl_->folders.forget(to_folder);
+        return DosError::access_denied;
+    }
+    // Unshared, the kept names change in place.
+    const std::string moved = s.entry->host_name;
+    source.value.names.reset();
+    target.value.names.reset();
+    impl_->folders.removed(from_folder, moved);
+    impl_->folders.created(to_folder, to_name);
+    return DosError::none;
 }
 
 DosError DosFileSystem::make_directory(std::string_view path) {
@@ -130,8 +140,9 @@ DosError DosFileSystem::make_directory(std::string_view path) {
         return DosError::access_denied;
     }
     impl_->folders.forget(r.parent.fd.get());
-    return ::mkdirat(r.parent.fd.get(), r.last().c_str(), 0777) == 0 ? DosError::none
-                                                                     : DosError::access_denied;
+    return ::mkdirat(r.parent.fd.get(), r.new_host_name().c_str(), 0777) == 0
+               ? DosError::none
+               : DosError::access_denied;
 }
 
 DosError DosFileSystem::remove_directory(std::string_view path) {
@@ -151,7 +162,7 @@ DosError DosFileSystem::remove_directory(std::string_view path) {
         return DosError::access_denied;
     }
     impl_->folders.forget(r.parent.fd.get());
-    const UniqueFd gone = open_beneath(r.root.get(), r.entry_route(), O_PATH | O_DIRECTORY);
+    const UniqueFd gone = open_beneath(r.root, r.entry_route(), O_PATH | O_DIRECTORY);
     if (gone.valid()) {
         impl_->folders.forget(gone.get());
     }

@@ -95,14 +95,15 @@ DosResult<int> DosFileSystem::create(std::string_view path) {
     if (r.taken) {
         return failure<int>(DosError::access_denied);  // an entry that cannot be reached
     }
-    const int fd = ::openat(r.parent.fd.get(), r.last().c_str(),
+    const std::string host_name = r.new_host_name();
+    const int fd = ::openat(r.parent.fd.get(), host_name.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         impl_->folders.forget(r.parent.fd.get());
         return failure<int>(DosError::access_denied);
     }
     resolved.value.names.reset();  // unshared, the kept names change in place
-    impl_->folders.created(r.parent.fd.get(), r.last());
+    impl_->folders.created(r.parent.fd.get(), host_name);
     return impl_->add_handle({fd, OpenMode::read_write, r.path.drive});
 }
 

@@ -18,6 +18,7 @@
 #include "pc/drives/file_system.h"
 #include "pc/drives/folder.h"
 #include "pc/drives/folder_cache.h"
+#include "pc/drives/name.h"
 #include "pc/drives/path.h"
 
 namespace zv::pc {
@@ -27,6 +28,9 @@ namespace file_system_parts {
 
 struct Drive {
     DriveMapping mapping;
+    // The drive's folder, held from the moment it was mapped: every path
+    // is resolved beneath it, whatever becomes of its name meanwhile.
+    UniqueFd folder;
     std::vector<std::string> current;
 };
 
@@ -60,7 +64,7 @@ inline std::uint32_t dos_size(std::uint64_t bytes) {
 struct Resolved {
     DosPath path;
     bool parsed = false;
-    UniqueFd root;
+    int root = -1;  // the drive's folder, which the drive holds
     HostFolder parent;
     std::shared_ptr<const FolderNames> names;  // the parent's
     // The reachable entry the last name holds; for a root, the root.
@@ -69,6 +73,8 @@ struct Resolved {
     bool taken = false;
 
     const std::string& last() const { return path.components.back(); }
+    // The host name a new entry of the last name takes: UTF-8.
+    std::string new_host_name() const { return host_spelling(last()); }
     bool is_root() const { return path.components.empty(); }
     bool device() const { return !is_root() && DosFileSystem::is_device_name(last()); }
     HostRoute entry_route() const {
@@ -94,11 +100,10 @@ struct DosFileSystem::Impl {
     std::uint64_t changes = 0;
 
     const Drive* drive(int number) const;
+    // The folder a drive holds; -1 when it was removed (or never opened).
+    int folder(int number) const;
 
     DosResult<DosPath> parse(std::string_view text, PathUse use) const;
-
-    // The canonical drive folder, for what counts the drive's bytes.
-    std::optional<std::filesystem::path> root_path(int number) const;
 
     // The one resolve step every operation starts with. Errors: the
     // parse's, or path_not_found when a folder on the way is missing;

@@ -27,14 +27,6 @@ bool describe(const FileFacts& facts, FolderEntry& entry) {
     return true;
 }
 
-// Whether a host name in capitals is exactly these capitals.
-bool same_capitals(std::string_view host_name, std::string_view capitals) {
-    return std::equal(host_name.begin(), host_name.end(), capitals.begin(), capitals.end(),
-                      [](char host, char capital) {
-                          return (host >= 'a' && host <= 'z' ? host - 'a' + 'A' : host) == capital;
-                      });
-}
-
 DosDateTime local_dos_date_time(std::int64_t seconds_since_epoch) {
     const std::time_t time = static_cast<std::time_t>(seconds_since_epoch);
     std::tm local{};
@@ -50,91 +42,35 @@ DosDateTime local_dos_date_time(std::int64_t seconds_since_epoch) {
 
 }  // namespace
 
-// Short host names keep their own name (first in host-name order wins a
-// clash of case); every other name then takes its alias. Names whose alias
-// parts agree count on from ~1 in host-name order, each from where the
-// last of its kind stopped, so a folder is named in linear time.
-FolderNames::FolderNames(std::vector<std::string> host_names) {
-    names_.reserve(host_names.size());
-    by_dos_name_.reserve(host_names.size());
-    for (auto& host_name : host_names) {
-        names_.push_back({std::move(host_name), {}, {}});
-    }
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        FolderName& name = names_[i];
-        std::string upper = to_upper(name.host_name);
-        if (is_short_host_name(name.host_name) && !DosFileSystem::is_device_name(upper) &&
-            by_dos_name_.emplace(upper, i).second) {
-            name.dos_name = std::move(upper);
-        }
-    }
-    std::unordered_map<std::string, int> next_number;  // by alias parts
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        FolderName& name = names_[i];
-        if (!name.dos_name.empty()) {
-            continue;
-        }
-        const AliasParts parts = alias_parts(name.host_name);
-        int& number = next_number[parts.base + '.' + parts.extension];
-        for (;;) {
-            std::string alias = alias_name(parts, ++number);
-            if (by_dos_name_.emplace(alias, i).second) {
-                name.dos_name = std::move(alias);
-                break;
-            }
-        }
+FolderNames::FolderNames(const std::vector<std::string>& host_names, NameBook& book) {
+    std::vector<std::string> dos_names = book.name(host_names);
+    host_names_.reserve(host_names.size());
+    for (std::size_t i = 0; i < host_names.size(); ++i) {
+        host_names_.emplace(dos_names[i], host_names[i]);
+        names_.emplace_hint(names_.end(), FolderName{host_names[i], std::move(dos_names[i]), {}});
     }
 }
 
-bool FolderNames::add(const std::string& host_name) {
-    std::string upper = to_upper(host_name);
-    if (!is_short_host_name(host_name) || DosFileSystem::is_device_name(upper) ||
-        find(upper) != nullptr) {
+bool FolderNames::add(const std::string& host_name, NameBook& book) {
+    const std::optional<std::string> own = own_dos_name(host_name);
+    if (!own || find(*own) != nullptr || names_.find(host_name) != names_.end()) {
         return false;
     }
-    // No other host name claims these capitals (it would hold them), and no
-    // alias was ever tried on them (it would have taken them), so naming
-    // the folder afresh gives every other name what it has now.
-    const auto at = place_of(host_name);
-    if (at != names_.end() && at->host_name == host_name) {
-        return false;
-    }
-    const std::size_t place = static_cast<std::size_t>(at - names_.begin());
-    names_.insert(at, {host_name, std::move(upper), {}});
-    shift_places(place, 1);
-    by_dos_name_.emplace(names_[place].dos_name, place);
+    book.created(host_name, *own);
+    host_names_.emplace(*own, host_name);
+    names_.insert(FolderName{host_name, *own, {}});
     return true;
 }
 
-// An alias always holds a '~', and these capitals no other host name's:
-// no alias was ever tried on them and no other name waits for them.
-bool FolderNames::remove(const std::string& host_name) {
-    const auto at = place_of(host_name);
-    if (at == names_.end() || at->host_name != host_name || at->dos_name != to_upper(host_name) ||
-        at->dos_name.find('~') != std::string::npos) {
+bool FolderNames::remove(const std::string& host_name, NameBook& book) {
+    const auto at = names_.find(host_name);
+    if (at == names_.end()) {
         return false;
     }
-    const std::string_view capitals = at->dos_name;
-    for (const FolderName& name : names_) {
-        if (&name != &*at && same_capitals(name.host_name, capitals)) {
-            return false;
-        }
-    }
-    const std::size_t place = static_cast<std::size_t>(at - names_.begin());
-    by_dos_name_.erase(at->dos_name);
+    book.gone(host_name);
+    host_names_.erase(at->dos_name);
     names_.erase(at);
-    shift_places(place + 1, -1);
     return true;
-}
-
-std::optional<FolderNames> FolderNames::adding(const std::string& host_name) const {
-    FolderNames added = *this;
-    return added.add(host_name) ? std::optional<FolderNames>(std::move(added)) : std::nullopt;
-}
-
-std::optional<FolderNames> FolderNames::removing(const std::string& host_name) const {
-    FolderNames rest = *this;
-    return rest.remove(host_name) ? std::optional<FolderNames>(std::move(rest)) : std::nullopt;
 }
 
 void FolderNames::keep_facts(bool keep) {
@@ -147,30 +83,19 @@ void FolderNames::keep_facts(bool keep) {
 }
 
 void FolderNames::forget_facts(const std::string& host_name) {
-    const auto at = place_of(host_name);
-    if (at != names_.end() && at->host_name == host_name) {
+    const auto at = names_.find(host_name);
+    if (at != names_.end()) {
         at->facts.reset();
     }
 }
 
-std::vector<FolderName>::const_iterator FolderNames::place_of(const std::string& host_name) const {
-    return std::lower_bound(
-        names_.begin(), names_.end(), host_name,
-        [](const FolderName& name, const std::string& host) { return name.host_name < host; });
-}
-
-// Only the places of the names after a change move.
-void FolderNames::shift_places(std::size_t from, int by) {
-    for (auto& [dos_name, place] : by_dos_name_) {
-        if (place >= from) {
-            place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place) + by);
-        }
-    }
-}
-
 const FolderName* FolderNames::find(std::string_view dos_name) const {
-    const auto it = by_dos_name_.find(std::string(dos_name));
-    return it == by_dos_name_.end() ? nullptr : &names_[it->second];
+    const auto it = host_names_.find(std::string(dos_name));
+    if (it == host_names_.end()) {
+        return nullptr;
+    }
+    const auto name = names_.find(it->second);
+    return name == names_.end() ? nullptr : &*name;
 }
 
 bool FolderNames::names_of(const std::vector<std::string>& host_names) const {

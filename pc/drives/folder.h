@@ -1,24 +1,25 @@
 #pragma once
 // One host folder as DOS sees it: its names in host-name order, each with
-// its DOS name (the host name in capitals, or a NAME~1 alias), and, read
-// when asked for one entry, its attributes, size and date and whether it
-// may be reached at all. A symlink that leads out of the drive's folder, a
-// dangling one, and anything that is neither a file nor a folder cannot be
-// reached: it is never shown and never opened, but it still holds its name
-// so that nothing is created through it.
+// its DOS name (the host name in code page 437 capitals, or a NAME~1 alias),
+// and, read when asked for one entry, its attributes, size and date and
+// whether it may be reached at all. A symlink that leads out of the drive's
+// folder, a dangling one, and anything that is neither a file nor a folder
+// cannot be reached: it is never shown and never opened, but it still holds
+// its name so that nothing is created through it.
 //
-// The names depend on the host names alone, so they stay true as long as
-// the folder holds the same entries; what an entry is (its kind, size,
-// date, bits, where a symlink leads) can change without the folder
+// The names are the folder's name book's (name_book.h), so they stay true as
+// long as the folder holds the same entries; what an entry is (its kind,
+// size, date, bits, where a symlink leads) can change without the folder
 // changing and is read again each time, but for a plain file of a watched
-// folder (folder_watch.h), whose changes the kernel reports: what stat
-// said of it is kept with its name until then.
+// folder (folder_watch.h), whose changes the kernel reports: what stat said
+// of it is kept with its name until then.
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@
 
 #include "pc/drives/beneath.h"
 #include "pc/drives/file_system.h"
+#include "pc/drives/name_book.h"
 
 namespace zv::pc {
 
@@ -44,29 +46,37 @@ struct FolderName {
     mutable std::optional<FileFacts> facts;
 };
 
+// Host-name order, also looked up by a host name alone.
+struct HostNameOrder {
+    using is_transparent = void;
+    bool operator()(const FolderName& a, const FolderName& b) const {
+        return a.host_name < b.host_name;
+    }
+    bool operator()(const FolderName& a, std::string_view b) const { return a.host_name < b; }
+    bool operator()(std::string_view a, const FolderName& b) const { return a < b.host_name; }
+};
+
+// A name is found, added and removed in logarithmic time, so that a walk
+// over a folder that deletes or makes a name at each step stays linear.
 class FolderNames {
   public:
+    using Names = std::set<FolderName, HostNameOrder>;
+
     FolderNames() = default;
-    // Names each host name, given in host-name order.
-    explicit FolderNames(std::vector<std::string> host_names);
+    // Names each host name (given in host-name order) as the book says.
+    FolderNames(const std::vector<std::string>& host_names, NameBook& book);
     // In host-name order.
-    const std::vector<FolderName>& all() const { return names_; }
+    const Names& all() const { return names_; }
     // Whether these are the names of exactly these host names.
     bool names_of(const std::vector<std::string>& host_names) const;
     // The name holding a DOS name, reachable or not; null when there is none.
     const FolderName* find(std::string_view dos_name) const;
-    // Adds a host name that takes its own name in capitals, as a name DOS
-    // creates does: the other names keep theirs, as they would if the
-    // folder were named afresh. False, and nothing changed, when the new
-    // name is there already, would take an alias or clash with a DOS name.
-    bool add(const std::string& host_name);
-    // Removes a host name that holds its own name in capitals: false, and
-    // nothing changed, when another name could take that name or its place
-    // once it is gone, or when it is not there.
-    bool remove(const std::string& host_name);
-    // The same on a copy, for names still in use elsewhere.
-    std::optional<FolderNames> adding(const std::string& host_name) const;
-    std::optional<FolderNames> removing(const std::string& host_name) const;
+    // Adds a host name just created through DOS, which takes its own name
+    // in capitals; the other names keep theirs. False, and nothing changed,
+    // when it is there already, would take an alias or clash with a DOS name.
+    bool add(const std::string& host_name, NameBook& book);
+    // Removes a host name gone through DOS: false when it is not there.
+    bool remove(const std::string& host_name, NameBook& book);
 
     // Whether facts of plain files are kept with their names.
     bool keeps_facts() const { return keeps_facts_; }
@@ -75,12 +85,8 @@ class FolderNames {
     void forget_facts(const std::string& host_name);
 
   private:
-    std::vector<FolderName>::const_iterator place_of(const std::string& host_name) const;
-    // Moves the place of every name from `from` on by `by`.
-    void shift_places(std::size_t from, int by);
-
-    std::vector<FolderName> names_;
-    std::unordered_map<std::string, std::size_t> by_dos_name_;  // index into names_
+    Names names_;
+    std::unordered_map<std::string, std::string> host_names_;  // by DOS name
     bool keeps_facts_ = false;
 };
 

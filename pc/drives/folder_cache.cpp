@@ -43,26 +43,30 @@ bool settled(const struct stat& info, const timespec& now) {
     return true;
 }
 
-// Whether the host lists a folder as it did, with the name created since
-// (when there is one) anywhere among the others.
+// Whether the host lists a folder as it did, without the names removed
+// since and with the name created since (when there is one) anywhere
+// among the others.
 bool listed_as(const std::vector<std::string>& now, const std::vector<std::string>& before,
-               const std::string& created) {
-    if (created.empty()) {
-        return now == before;
-    }
-    if (now.size() != before.size() + 1) {
-        return false;
-    }
+               const std::unordered_set<std::string>& removed, const std::string& created) {
     std::size_t next = 0;
-    bool placed = false;
+    bool placed = created.empty();
+    const auto skip_removed = [&] {
+        while (next < before.size() && removed.count(before[next]) != 0) {
+            ++next;
+        }
+    };
     for (const std::string& name : now) {
         if (!placed && name == created) {
             placed = true;
-        } else if (next == before.size() || name != before[next++]) {
+            continue;
+        }
+        skip_removed();
+        if (next == before.size() || name != before[next++]) {
             return false;
         }
     }
-    return placed;
+    skip_removed();
+    return placed && next == before.size();
 }
 
 }  // namespace
@@ -101,7 +105,7 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
     std::vector<std::string> listed = read_host_names(folder);
     std::shared_ptr<FolderNames> names;
     if (it != listings_.end() && !listed.empty() &&
-        listed_as(listed, it->second.listed, it->second.unplaced)) {
+        listed_as(listed, it->second.listed, it->second.unlisted, it->second.unplaced)) {
         names = it->second.names;
     } else {
         std::vector<std::string> host_names = listed;
@@ -109,14 +113,15 @@ std::shared_ptr<const FolderNames> FolderCache::names(int folder) {
         if (it != listings_.end() && it->second.names->names_of(host_names)) {
             names = it->second.names;  // the same entries: the same DOS names
         } else {
-            names = std::make_shared<FolderNames>(std::move(host_names));
+            names = std::make_shared<FolderNames>(host_names, books_[key]);
         }
     }
     names->keep_facts(watch.has_value());
     if (it == listings_.end() && listings_.size() >= folder_limit) {
         drop_all();
     }
-    listings_[key] = Listing{identity, names, settled(info, now), std::move(listed), {}, watch, {}};
+    listings_[key] =
+        Listing{identity, names, settled(info, now), std::move(listed), {}, {}, watch, {}};
     if (watch) {
         watched_[*watch] = key;
     }
@@ -140,16 +145,12 @@ void FolderCache::note_own(int folder, FolderChange::Kind kind, const std::strin
         return;
     }
     Listing& listing = it->second;
+    NameBook& book = books_[it->first];
     const bool adding = kind == FolderChange::Kind::added;
-    bool done = false;
-    if (listing.names.use_count() == 1) {
-        done = adding ? listing.names->add(host_name) : listing.names->remove(host_name);
-    } else if (std::optional<FolderNames> changed =
-                   adding ? listing.names->adding(host_name) : listing.names->removing(host_name)) {
-        listing.names = std::make_shared<FolderNames>(std::move(*changed));
-        done = true;
+    if (listing.names.use_count() != 1) {
+        listing.names = std::make_shared<FolderNames>(*listing.names);
     }
-    if (!done) {
+    if (!(adding ? listing.names->add(host_name, book) : listing.names->remove(host_name, book))) {
         drop(it);
         return;
     }
@@ -157,21 +158,19 @@ void FolderCache::note_own(int folder, FolderChange::Kind kind, const std::strin
     if (listing.watch) {
         listing.expected.push_back({kind, *listing.watch, host_name});
     }
+    // A name made again is listed in a place of its own: its old one is
+    // still skipped.
     if (adding) {
         if (listing.unplaced.empty()) {
             listing.unplaced = host_name;
         } else {
             listing.listed.clear();  // two places unknown: sort the next listing
+            listing.unlisted.clear();
         }
     } else if (listing.unplaced == host_name) {
         listing.unplaced.clear();
     } else {
-        const auto at = std::find(listing.listed.begin(), listing.listed.end(), host_name);
-        if (at == listing.listed.end()) {
-            listing.listed.clear();
-        } else {
-            listing.listed.erase(at);
-        }
+        listing.unlisted.insert(host_name);
     }
 }
 

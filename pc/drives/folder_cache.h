@@ -17,6 +17,9 @@
 // the folder's times were still the current step is not used again without
 // reading the folder again, since a change later in that same step would
 // leave the times as they were.
+//
+// Each folder's name book (name_book.h) is kept for the whole run, also
+// when its listing is dropped: the folder is named again as it was.
 
 #include <sys/stat.h>
 
@@ -25,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -62,10 +66,12 @@ class FolderCache {
         // again without reading the folder; its names are still reused
         // when the folder holds the same host names.
         bool settled = false;
-        // The host names in the order the folder lists them, but for a
-        // name created since, whose place in that order is not known:
-        // listed again so, they are the same names, with no sort.
+        // The host names in the order the folder lists them, but for those
+        // removed since (still in `listed`) and a name created since, whose
+        // place in that order is not known: listed again so, they are the
+        // same names, with no sort.
         std::vector<std::string> listed;
+        std::unordered_set<std::string> unlisted;
         std::string unplaced;
         // The kernel's watch on the folder, when it has one.
         std::optional<int> watch;
@@ -89,6 +95,7 @@ class FolderCache {
 
     // By device and inode: the same folder however it was reached.
     Listings listings_;
+    std::map<Key, NameBook> books_;
     FolderWatch watch_;
     std::map<int, Key> watched_;  // by watch
 };

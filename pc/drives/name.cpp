@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/drives/file_system.h"
+#include "pc/text/code_page_437.h"
+#include "pc/text/utf8.h"
 #include "platform/text.h"
 
 namespace zv::pc {
@@ -62,17 +65,23 @@ std::array<char, 11> padded_form(std::string_view name) {
     return form;
 }
 
+// The first characters of a host name that a DOS name may hold, in code
+// page 437; a byte that starts no UTF-8 character is passed over.
 std::string valid_characters(std::string_view text, std::size_t limit) {
     std::string out;
-    for (const char ch : text) {
-        if (out.size() == limit) {
-            break;
+    while (!text.empty() && out.size() < limit) {
+        const std::optional<char32_t> character = take_utf8_character(text);
+        if (!character) {
+            text.remove_prefix(1);
+            continue;
         }
-        if (is_dos_name_char(static_cast<unsigned char>(ch))) {
-            out.push_back(ch);
+        const std::optional<std::uint8_t> byte =
+            *character < 0x80 ? std::optional<std::uint8_t>(*character) : cp437_byte(*character);
+        if (byte && is_dos_name_char(*byte)) {
+            out.push_back(static_cast<char>(*byte));
         }
     }
-    return to_upper(out);
+    return dos_capitals(out);
 }
 
 }  // namespace
@@ -99,7 +108,7 @@ std::optional<std::string> normalize_dos_name(std::string_view component, bool w
         out += '.';
         out += extension;
     }
-    return to_upper(out);
+    return dos_capitals(out);
 }
 
 bool is_short_host_name(std::string_view host_name) {
@@ -117,6 +126,30 @@ bool is_short_host_name(std::string_view host_name) {
         return true;
     };
     return valid(parts.name) && valid(parts.extension);
+}
+
+std::string dos_capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(cp437_upper(static_cast<std::uint8_t>(c)));
+    }
+    return out;
+}
+
+std::string host_spelling(std::string_view dos_name) {
+    return cp437_to_utf8(dos_name);
+}
+
+std::optional<std::string> own_dos_name(std::string_view host_name) {
+    const std::optional<std::string> spelled = utf8_to_cp437(host_name);
+    if (!spelled || !is_short_host_name(*spelled)) {
+        return std::nullopt;
+    }
+    std::string capitals = dos_capitals(*spelled);
+    if (DosFileSystem::is_device_name(capitals)) {
+        return std::nullopt;
+    }
+    return capitals;
 }
 
 namespace {

@@ -21,6 +21,20 @@ std::vector<std::string_view> split_components(std::string_view text) {
     return parts;
 }
 
+// A current directory is kept in 64 characters ("\ZORVANT\GAMES"): no
+// folder deeper than that can be made, made current or looked into.
+constexpr std::size_t longest_directory = 64;
+
+bool directory_fits(const std::vector<std::string>& components, PathUse use) {
+    const std::size_t folders =
+        use == PathUse::directory || components.empty() ? components.size() : components.size() - 1;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < folders; ++i) {
+        length += 1 + components[i].size();
+    }
+    return length <= longest_directory;
+}
+
 int drive_of_letter(char letter) {
     if (letter >= 'a' && letter <= 'z') {
         return letter - 'a';
@@ -91,6 +105,9 @@ DosResult<DosPath> parse_dos_path(std::string_view text, int current_drive,
             return fail(part.empty() ? DosError::path_not_found : bad_name);
         }
         components.push_back(*name);
+    }
+    if (!directory_fits(components, use)) {
+        return fail(DosError::path_not_found);
     }
     return result;
 }

@@ -22,8 +22,10 @@ enum class PathUse { file, directory, pattern };
 using CurrentDirectory = std::function<const std::vector<std::string>*(int drive)>;
 
 // Errors: path_not_found for an absent drive (value.drive still set), a bad
-// directory component or ".." above the root; file_not_found for a bad last
-// component of a file or pattern path.
+// directory component, ".." above the root or a directory path longer than
+// DOS keeps (64 characters, "\" before each name: what a directory use
+// names, or the folder a file or pattern is in); file_not_found for a bad
+// last component of a file or pattern path.
 DosResult<DosPath> parse_dos_path(std::string_view text, int current_drive,
                                   const CurrentDirectory& current_directory, PathUse use);
 

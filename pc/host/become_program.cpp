@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 extern char** environ;
 
@@ -63,6 +64,29 @@ bool take_streams(const int (&streams)[3]) {
     return true;
 }
 
+// Replaces the descriptor by one of the same file that reads, through its
+// /proc link (the open file, not its name again); left as it is when that
+// fails. Between fork and exec: no allocation, no formatting.
+void readable_in_place(int fd) {
+    char link[32] = "/proc/self/fd/";
+    char digits[12];
+    int count = 0;
+    for (unsigned value = static_cast<unsigned>(fd); count == 0 || value > 0; value /= 10) {
+        digits[count++] = static_cast<char>('0' + value % 10);
+    }
+    std::size_t at = sizeof "/proc/self/fd/" - 1;
+    while (count > 0) {
+        link[at++] = digits[--count];
+    }
+    link[at] = '\0';
+    const int readable = open(link, O_RDONLY | O_CLOEXEC);
+    if (readable < 0) {
+        return;
+    }
+    dup3(readable, fd, O_CLOEXEC);
+    close(readable);
+}
+
 int execute(int program, char* const argv[], char* const environment[]) {
     syscall(SYS_execveat, program, "", argv, environment, AT_EMPTY_PATH);
     if (errno != ENOENT) {
@@ -70,7 +94,11 @@ int execute(int program, char* const argv[], char* const environment[]) {
     }
     // A "#!" script is read by its interpreter through /dev/fd/N after the
     // exec, so the kernel refuses (ENOENT) to run one from a descriptor the
-    // exec would close: only then it stays open.
+    // exec would close: only then it stays open. Some interpreters (perl)
+    // take /dev/fd/N as the descriptor itself rather than a name to open,
+    // and the descriptor is one that reads nothing, so the same file is
+    // reopened for reading under that number first.
+    readable_in_place(program);
     if (fcntl(program, F_SETFD, 0) != 0) {
         return errno;
     }
@@ -117,6 +145,11 @@ void become_program(const ChildPlaces& places, char* const argv[]) {
     if (close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC) != 0 && errno != ENOSYS &&
         errno != EINVAL) {
         fail(report, errno);
+    }
+    for (const int fd : places.inherited) {
+        if (fcntl(fd, F_SETFD, 0) != 0) {
+            fail(report, errno);
+        }
     }
     sigset_t none;
     sigemptyset(&none);

@@ -2,12 +2,13 @@
 // What a forked child does until it is the host program: every signal
 // action back to the default, the session or process group it is to have,
 // its folder entered by descriptor, its standard streams, no descriptor of
-// zorpc's left, an empty signal mask, then the program's own descriptor
-// executed. Only async-signal-safe calls: zorpc has threads.
+// zorpc's left but those it is to inherit, an empty signal mask, then the
+// program's own descriptor executed. Only async-signal-safe calls: zorpc has threads.
 
 #include <sys/types.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ChildPlaces {
     int report;          // where the errno goes when the start fails
     Becoming becoming;
     char* const* environment = nullptr;  // null: zorpc's own
+    // Descriptors above the standard streams that it keeps, at the same
+    // numbers (the folders a DOSBox run mounts).
+    std::span<const int> inherited = {};
 };
 
 // The null-ended array of pointers into words that exec takes (words must

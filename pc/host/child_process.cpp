@@ -37,7 +37,9 @@ Child::Child(const ChildStart& start) {
                              start.working_folder,
                              {start.input, start.output, start.errors},
                              -1,
-                             becoming};
+                             becoming,
+                             nullptr,
+                             start.inherited};
     const ProgramStart started = start_program(places, argv.data(), [this](pid_t child) {
         pidfd_ = pidfd_open(child, 0);
         set_running_host_program(child, pidfd_, on_terminal_);

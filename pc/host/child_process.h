@@ -21,6 +21,8 @@ struct ChildStart {
     int input = -1;
     int output = -1;
     int errors = -1;
+    // Descriptors above the standard streams that it keeps open.
+    std::vector<int> inherited;
     // It gets the terminal on zorpc's standard input: its group in front.
     // Else it has a session of its own, so that it cannot reach a terminal.
     bool on_terminal = false;

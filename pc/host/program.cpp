@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "pc/drives/unique_fd.h"
 #include "pc/host/child_process.h"
+#include "pc/host/running_program.h"
+#include "pc/runtime/host_files.h"
 
 namespace zv::pc {
 
@@ -20,15 +23,9 @@ namespace {
 // While a program runs on the terminal, its stops are looked for this often.
 constexpr int stop_check_milliseconds = 200;
 
-// What a file is opened as to read its start: an O_PATH descriptor reads
-// nothing, so it is opened again through itself (no path walk).
-UniqueFd readable(int file) {
-    const std::string self = "/proc/self/fd/" + std::to_string(file);
-    return UniqueFd(open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-}
-
 bool starts_like_a_program(int file) {
-    const UniqueFd in = readable(file);
+    // An O_PATH descriptor reads nothing.
+    const UniqueFd in = reopen_for_reading(file);
     char start[4] = {};
     const ssize_t got = in.valid() ? pread(in.get(), start, sizeof start, 0) : -1;
     const std::string_view head(start, got > 0 ? static_cast<std::size_t>(got) : 0);
@@ -38,51 +35,24 @@ bool starts_like_a_program(int file) {
            head.starts_with("#!");
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// An unnamed temporary file holding bytes, read from its start; -1 when it
-// cannot be made.
-int temporary_file_of(std::string_view bytes) {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    int fd = open(error ? "/tmp" : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return -1;
-    }
-    if (!write_all(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // One pipe from the child, read into its sink.
 struct OutputPipe {
-    int fd;
+    UniqueFd* end;  // zorpc's, the reading one
     const OutputSink* sink;
     bool open = true;
 };
 
 // Reads what the pipe holds now into its sink; false at its end or when it
-// holds nothing more (a non-blocking pipe).
+// holds nothing more (a non-blocking pipe). A sink that takes nothing more
+// closes the pipe: the child's next write to it fails.
 bool read_some(OutputPipe& pipe) {
     char buffer[16384];
-    const ssize_t got = read(pipe.fd, buffer, sizeof buffer);
+    const ssize_t got = read(pipe.end->get(), buffer, sizeof buffer);
     if (got > 0) {
-        if (*pipe.sink) {
-            (*pipe.sink)(std::string_view(buffer, static_cast<std::size_t>(got)));
+        if (*pipe.sink && !(*pipe.sink)(std::string_view(buffer, static_cast<std::size_t>(got)))) {
+            pipe.end->reset();
+            pipe.open = false;
+            return false;
         }
         return true;
     }
@@ -95,15 +65,16 @@ bool read_some(OutputPipe& pipe) {
     return false;
 }
 
-// Reads the pipes until the child has ended and they hold nothing more, or
-// until they are closed.
+// Reads the pipes until the child has ended and they hold nothing more (or
+// what it left running has written into them for a while), or until they
+// are closed.
 void read_until_ended(Child& child, std::vector<OutputPipe>& pipes, bool on_terminal) {
     const int timeout = child.end_descriptor() < 0 || on_terminal ? stop_check_milliseconds : -1;
     for (;;) {
         std::vector<pollfd> waits;
         for (const OutputPipe& pipe : pipes) {
             if (pipe.open) {
-                waits.push_back({pipe.fd, POLLIN, 0});
+                waits.push_back({pipe.end->get(), POLLIN, 0});
             }
         }
         if (waits.empty()) {
@@ -121,8 +92,9 @@ void read_until_ended(Child& child, std::vector<OutputPipe>& pipes, bool on_term
             }
         }
         if (child.ended()) {
+            const auto give_up = std::chrono::steady_clock::now() + leftover_reading;
             for (OutputPipe& pipe : pipes) {
-                while (pipe.open && read_some(pipe)) {
+                while (pipe.open && std::chrono::steady_clock::now() < give_up && read_some(pipe)) {
                 }
             }
             return;
@@ -185,14 +157,15 @@ HostRun run_host_program(const HostStart& start) {
     child_start.argv = {std::filesystem::absolute(start.program, error).string()};
     child_start.argv.insert(child_start.argv.end(), start.arguments.begin(), start.arguments.end());
     child_start.on_terminal = start.on_terminal;
+    child_start.inherited = start.inherited;
 
     UniqueFd input;
-    if (start.streams.input) {
-        input.reset(temporary_file_of(*start.streams.input));
-    } else if (!start.on_terminal) {
+    if (start.streams.input_redirected && start.streams.input_file >= 0) {
+        input = reopen_for_reading(start.streams.input_file);
+    } else if (start.streams.input_redirected || !start.on_terminal) {
         input.reset(open("/dev/null", O_RDONLY | O_CLOEXEC));
     }
-    if ((start.streams.input || !start.on_terminal) && input.get() < 0) {
+    if ((start.streams.input_redirected || !start.on_terminal) && input.get() < 0) {
         run.error = std::string("cannot make its input: ") + std::strerror(errno);
         return run;
     }
@@ -206,7 +179,7 @@ HostRun run_host_program(const HostStart& start) {
             return run;
         }
         child_start.output = output_write.get();
-        pipes.push_back({output_read.get(), &start.streams.output});
+        pipes.push_back({&output_read, &start.streams.output});
     }
     if (!start.on_terminal) {
         if (!make_pipe(screen_read, screen_write)) {
@@ -217,7 +190,7 @@ HostRun run_host_program(const HostStart& start) {
             child_start.output = screen_write.get();
         }
         child_start.errors = screen_write.get();
-        pipes.push_back({screen_read.get(), &start.screen});
+        pipes.push_back({&screen_read, &start.screen});
     }
 
     Child child(child_start);
@@ -236,10 +209,15 @@ HostRun run_host_program(const HostStart& start) {
 
 CapturedRun capture_host_program(const std::filesystem::path& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::filesystem::path& working_directory) {
+                                 const std::filesystem::path& working_directory,
+                                 const std::vector<int>& inherited) {
     CapturedRun captured;
     HostStart start{program, arguments, working_directory, false, {}, {}};
-    start.screen = [&captured](std::string_view bytes) { captured.output += bytes; };
+    start.inherited = inherited;
+    start.screen = [&captured](std::string_view bytes) {
+        captured.output += bytes;
+        return true;
+    };
     captured.run = run_host_program(start);
     return captured;
 }

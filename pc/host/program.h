@@ -20,21 +20,24 @@ int descriptor_of(int given, const std::filesystem::path& path, int flags, Uniqu
 bool is_host_executable(const std::filesystem::path& file);
 
 // Runs the program until it has ended (see HostStart). A redirected input
-// reaches it through a temporary file, as DOS passes a pipe on; redirected
-// output and what it shows headless reach their sinks as they come, until
-// the program has ended and its pipes hold nothing more: what it leaves
+// is the file itself (a DOS file, or the pipe file DOS passes a pipe on
+// through), read from its start; redirected output and what it shows
+// headless reach their sinks as they come, block by block, until the
+// program has ended and its pipes hold nothing more: what it leaves
 // running cannot hold the run up.
 HostRun run_host_program(const HostStart& start);
 
 // A host program run headless for zorpc's own use (DOSBox, tools in tests):
 // everything it wrote, its output and error output in the order written.
+// inherited: descriptors it keeps open (see HostStart).
 struct CapturedRun {
     HostRun run;
     std::string output;
 };
 CapturedRun capture_host_program(const std::filesystem::path& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::filesystem::path& working_directory);
+                                 const std::filesystem::path& working_directory,
+                                 const std::vector<int>& inherited = {});
 
 // Host executables and real DOS programs (through DOSBox) for the machine.
 HostPrograms& host_programs();

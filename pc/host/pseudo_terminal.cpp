@@ -46,6 +46,26 @@ std::string failed(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
+// The bytes a terminal holds for its reader, once the reader is gone; its
+// modes stay as they were, for what it started.
+std::size_t unread_in(int slave) {
+    pollfd handed{slave, POLLIN, 0};
+    poll(&handed, 1, 0);  // hands the slave what was written to the master
+    termios modes{};
+    const bool lines = tcgetattr(slave, &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+    if (lines) {
+        termios counting = modes;
+        counting.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // a line not ended yet counts too
+        tcsetattr(slave, TCSANOW, &counting);
+    }
+    int count = 0;
+    const bool counted = ioctl(slave, FIONREAD, &count) == 0 && count > 0;
+    if (lines) {
+        tcsetattr(slave, TCSANOW, &modes);
+    }
+    return counted ? static_cast<std::size_t>(count) : 0;
+}
+
 }  // namespace
 
 PseudoTerminal::~PseudoTerminal() {
@@ -152,6 +172,13 @@ void PseudoTerminal::write(std::string_view bytes) {
     }
 }
 
+void PseudoTerminal::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
 bool PseudoTerminal::ready_for_input() const {
     if (exit_code_ || slave_ < 0) {
         return false;
@@ -165,13 +192,18 @@ bool PseudoTerminal::ready_for_input() const {
 std::optional<int> PseudoTerminal::finished() {
     if (!exit_code_) {
         reap(false);
-        if (exit_code_ && slave_ >= 0) {
-            close(slave_);
-            slave_ = -1;
+        if (exit_code_) {
+            exited_at_ = std::chrono::steady_clock::now();
+            if (slave_ >= 0) {
+                unread_input_ = unread_in(slave_);
+                close(slave_);
+                slave_ = -1;
+            }
         }
         return std::nullopt;
     }
-    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish) {
+    if (hung_up_ || quiet_reads_after_exit_ >= quiet_reads_to_finish ||
+        std::chrono::steady_clock::now() - exited_at_ >= leftover_reading) {
         return exit_code_;
     }
     return std::nullopt;

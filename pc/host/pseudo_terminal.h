@@ -1,8 +1,9 @@
 #pragma once
 // A host program on a pseudo-terminal of its own: a new session whose
-// controlling terminal is the pseudo-terminal's slave (80x25, TERM=xterm),
-// started from the descriptors of its file and folder; this side keeps the master. Ending the
-// object ends the program with its process group if it still runs.
+// controlling terminal is the pseudo-terminal's slave (of the size asked,
+// TERM=xterm), started from the descriptors of its file and folder; this
+// side keeps the master. Ending the object ends the program with its
+// process group if it still runs.
 //
 //   PseudoTerminal program;
 //   if (!program.start(argv, folder, error)) ...
@@ -10,6 +11,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,12 +39,18 @@ class PseudoTerminal {
     std::string read(int timeout_ms);
     // Keys and answers for the program (dropped once it has ended).
     void write(std::string_view bytes);
+    // A new size: the program hears of it by SIGWINCH.
+    void resize(int rows, int columns);
     // True while the program runs and has read all its input so far (when
     // its terminal reads lines: all the whole lines).
     bool ready_for_input() const;
     // Its exit code (128 + the signal that ended it) once it has ended and
-    // everything it wrote has been read.
+    // everything it wrote has been read, or, when something it started goes
+    // on writing to the terminal, once that has been read for a while.
     std::optional<int> finished();
+    // Once it has ended: how many bytes of its input it left unread, as its
+    // terminal held them (a line not ended yet too).
+    std::size_t unread_input() const { return unread_input_; }
 
   private:
     void reap(bool wait);
@@ -53,6 +62,8 @@ class PseudoTerminal {
     std::optional<int> exit_code_;
     bool hung_up_ = false;  // the slave's last holder has closed it
     int quiet_reads_after_exit_ = 0;
+    std::chrono::steady_clock::time_point exited_at_;
+    std::size_t unread_input_ = 0;
 };
 
 }  // namespace zv::pc

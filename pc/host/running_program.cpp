@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "pc/runtime/exit_actions.h"
+#include "pc/runtime/job_control.h"
 
 namespace zv::pc {
 
@@ -21,6 +22,25 @@ constexpr int grace_milliseconds = 2000;
 std::atomic<pid_t> running_group{0};
 std::atomic<int> running_end{-1};
 std::atomic<bool> running_in_front{false};
+std::atomic<pid_t> stopped_group{0};  // stopped with zorpc
+
+// zorpc stops: the program with it, and back in front when both go on.
+void stop_running_host_program() {
+    const pid_t group = running_group;
+    if (group > 0 && kill(-group, SIGSTOP) == 0) {
+        stopped_group = group;
+    }
+}
+
+void continue_running_host_program() {
+    const pid_t group = stopped_group.exchange(0);
+    if (group > 0) {
+        if (running_in_front) {
+            put_in_front(group);
+        }
+        kill(-group, SIGCONT);
+    }
+}
 
 }  // namespace
 
@@ -29,6 +49,8 @@ void set_running_host_program(pid_t group, int end_descriptor, bool in_front) {
     running_in_front = in_front;
     running_group = group;
     exit_actions::set(exit_actions::Step::end_host_programs, end_running_host_program);
+    job_control::set(job_control::Step::host_program,
+                     {stop_running_host_program, continue_running_host_program});
 }
 
 int reap_running_host_program(pid_t child, int& end_descriptor) {

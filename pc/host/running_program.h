@@ -5,7 +5,14 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+
 namespace zv::pc {
+
+// How long what a host program left running is read after the program's
+// end at most, when that goes on writing without pause: then the run goes
+// on and leaves it.
+inline constexpr auto leftover_reading = std::chrono::milliseconds(250);
 
 // Makes group (the child's pid and process group) the running host program;
 // end_descriptor is readable once it has ended (-1: none), in_front whether

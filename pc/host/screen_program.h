@@ -2,9 +2,11 @@
 // A host program on the PC's screen: it runs on a pseudo-terminal whose
 // output a terminal emulator draws into video memory (ScreenTerminal), while
 // the machine's front end keeps its turns: it draws the screen as it
-// changes and delivers keys and the mouse, which go on to the program. Keys
-// stay in the BIOS buffer while the program has unread input, so what it
-// does not read is left for the command interpreter, as on DOS.
+// changes and delivers keys and the mouse, which go on to the program: the
+// BIOS buffer's keys, and what the front end hands past the buffer (a paste
+// at the terminal's speed). Input waits while the program is busy, and what
+// it has not read when it ends goes back to the BIOS buffer for the command
+// interpreter, as type-ahead does on DOS.
 
 #include <filesystem>
 #include <string>

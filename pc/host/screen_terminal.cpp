@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "pc/devices/dos_palette.h"
 #include "pc/host/terminal_keystrokes.h"
@@ -138,9 +139,6 @@ struct ScreenTerminal::Callbacks {
 
     static int settermprop(VTermProp property, VTermValue* value, void* user) {
         ScreenTerminal& screen = of(user);
-        if (property == VTERM_PROP_MOUSE) {
-            screen.mouse_wanted_ = value->number != VTERM_PROP_MOUSE_NONE;
-        }
         if (!screen.attached_) {
             return 1;
         }
@@ -164,6 +162,21 @@ struct ScreenTerminal::Callbacks {
         return 1;
     }
 
+    // Fewer rows with the cursor below them: the rows above it move up with
+    // it, as a terminal window does when it shrinks.
+    static int resize(int new_rows, int /*new_columns*/, VTermPos* delta, void* user) {
+        ScreenTerminal& screen = of(user);
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(screen.state_, &cursor);
+        const int up = cursor.row - new_rows + 1;
+        if (up > 0) {
+            std::copy(screen.cells_.begin() + up * columns, screen.cells_.end(),
+                      screen.cells_.begin());
+            delta->row = -up;
+        }
+        return 1;
+    }
+
     static void output(const char* bytes, std::size_t length, void* user) {
         of(user).replies_.append(bytes, length);
     }
@@ -178,12 +191,12 @@ struct ScreenTerminal::Callbacks {
         .setpenattr = setpenattr,
         .settermprop = settermprop,
         .bell = bell,
-        .resize = nullptr,
+        .resize = resize,
         .setlineinfo = nullptr,
     };
 };
 
-ScreenTerminal::ScreenTerminal(Machine& machine) : machine_(machine) {
+ScreenTerminal::ScreenTerminal(Machine& machine, int terminal_rows) : machine_(machine) {
     terminal_ = vterm_new(rows, columns);
     vterm_set_utf8(terminal_, 1);
     vterm_output_set_callback(terminal_, &Callbacks::output, this);
@@ -209,6 +222,18 @@ ScreenTerminal::ScreenTerminal(Machine& machine) : machine_(machine) {
                               (cursor.visible ? "" : "\x1b[?25l");
     vterm_input_write(terminal_, place.data(), place.size());
     attached_ = true;
+    if (terminal_rows != rows) {
+        resize(terminal_rows);
+    }
+}
+
+void ScreenTerminal::resize(int terminal_rows) {
+    vterm_set_size(terminal_, terminal_rows, columns);
+    rows_ = terminal_rows;
+    // The PC's rows below the terminal's are none of the program's: blank,
+    // so that a terminal of as many rows shows the program's whole.
+    std::fill(cells_.begin() + rows_ * columns, cells_.end(), Cell{});
+    show();
 }
 
 ScreenTerminal::~ScreenTerminal() {
@@ -216,7 +241,12 @@ ScreenTerminal::~ScreenTerminal() {
 }
 
 void ScreenTerminal::feed(std::string_view bytes) {
-    vterm_input_write(terminal_, bytes.data(), bytes.size());
+    std::vector<ModeSwitch> switches;
+    const std::string split = mode_switches_.split(bytes, switches);
+    for (const ModeSwitch& mode : switches) {
+        mouse_.switch_mode(mode.mode, mode.on);
+    }
+    vterm_input_write(terminal_, split.data(), split.size());
     show();
 }
 
@@ -237,26 +267,16 @@ void ScreenTerminal::type(Keystroke key) {
     send_keystroke(terminal_, key);
 }
 
+void ScreenTerminal::paste(bool starts) {
+    if (starts) {
+        vterm_keyboard_start_paste(terminal_);
+    } else {
+        vterm_keyboard_end_paste(terminal_);
+    }
+}
+
 void ScreenTerminal::point(int row, int column, std::uint16_t buttons) {
-    if (!mouse_wanted_) {
-        return;
-    }
-    if (row != mouse_row_ || column != mouse_column_) {
-        mouse_row_ = row;
-        mouse_column_ = column;
-        vterm_mouse_move(terminal_, row - 1, column - 1, VTERM_MOD_NONE);
-    }
-    // The driver's bits: 0 left, 1 right, 2 middle; a terminal's buttons:
-    // 1 left, 2 middle, 3 right.
-    constexpr std::array<int, 3> terminal_button = {1, 3, 2};
-    for (std::size_t bit = 0; bit < terminal_button.size(); ++bit) {
-        const std::uint16_t mask = static_cast<std::uint16_t>(1u << bit);
-        if ((buttons & mask) != (mouse_buttons_ & mask)) {
-            vterm_mouse_button(terminal_, terminal_button[bit], (buttons & mask) != 0,
-                               VTERM_MOD_NONE);
-        }
-    }
-    mouse_buttons_ = buttons;
+    replies_ += mouse_.update(row, column, buttons);
 }
 
 std::string ScreenTerminal::take_replies() {
@@ -268,7 +288,7 @@ int ScreenTerminal::take_bells() {
 }
 
 void ScreenTerminal::put(int row, int column, Cell cell) {
-    if (!attached_ || row < 0 || row >= rows || column < 0 || column >= columns) {
+    if (!attached_ || row < 0 || row >= rows_ || column < 0 || column >= columns) {
         return;
     }
     cells_[static_cast<std::size_t>(row * columns + column)] = cell;

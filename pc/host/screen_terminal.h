@@ -1,9 +1,10 @@
 #pragma once
-// A terminal (libvterm, xterm-like, 80x25) whose screen is the PC's video
-// memory and whose cursor is the PC's cursor: what a host program writes to
+// A terminal (libvterm, xterm-like, 80x25 or fewer rows) whose screen is the
+// PC's video memory and whose cursor is the PC's cursor: what a host program writes to
 // it lands on the PC's screen as code page 437 characters in DOS colours,
-// starting from the screen as it stands, and stays there afterwards. Keys
-// and mouse events become the bytes a terminal sends back to the program.
+// starting from the screen as it stands, and stays there afterwards. Keys,
+// pastes and mouse events become the bytes a terminal sends back to the
+// program: a paste bracketed and mouse reports in the form it asks for.
 //
 //   ScreenTerminal screen(machine);
 //   screen.feed(bytes_from_the_program);
@@ -18,6 +19,8 @@
 
 #include "pc/devices/keyboard_buffer.h"
 #include "pc/devices/video_memory.h"
+#include "pc/host/mode_switches.h"
+#include "pc/host/mouse_reports.h"
 
 struct VTerm;
 struct VTermState;
@@ -28,14 +31,20 @@ class Machine;
 
 class ScreenTerminal {
   public:
-    explicit ScreenTerminal(Machine& machine);
+    // A terminal of terminal_rows rows (of the PC's 25, from the top).
+    explicit ScreenTerminal(Machine& machine, int terminal_rows = VideoMemory::rows);
     ~ScreenTerminal();
     ScreenTerminal(const ScreenTerminal&) = delete;
     ScreenTerminal& operator=(const ScreenTerminal&) = delete;
 
     // Output of the program: text and control sequences, UTF-8.
     void feed(std::string_view bytes);
+    // The terminal gets this many rows; the rows below them are blanked.
+    void resize(int terminal_rows);
     void type(Keystroke key);
+    // The edges of a paste, around the keys it types: marked when the
+    // program asked for bracketed paste (mode 2004).
+    void paste(bool starts);
     // The PC's pointer (cell 1-based, buttons as the mouse driver has them):
     // reported to a program that asked for mouse reports, else nothing.
     void point(int row, int column, std::uint16_t buttons);
@@ -78,11 +87,10 @@ class ScreenTerminal {
     Pen pen_;
     std::string replies_;
     int bells_ = 0;
-    bool attached_ = false;      // callbacks change the PC's screen once it is set up
-    bool mouse_wanted_ = false;  // the program asked for mouse reports
-    int mouse_row_ = 0;
-    int mouse_column_ = 0;
-    std::uint16_t mouse_buttons_ = 0;
+    int rows_ = VideoMemory::rows;
+    bool attached_ = false;  // callbacks change the PC's screen once it is set up
+    ModeSwitches mode_switches_;
+    MouseReports mouse_;
 };
 
 }  // namespace zv::pc

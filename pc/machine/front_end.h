@@ -40,6 +40,10 @@ class FrontEnd {
     // True for a front end on the user's real terminal. (Host programs run on
     // the PC's screen with any front end.)
     virtual bool owns_terminal() const { return false; }
+    // The rows of the terminal a host program on the PC's screen gets: the
+    // PC's 25, or 24 while the front end shows the screen on 24 rows, so
+    // that the program never needs a row folded away (asked again as it runs).
+    virtual int host_program_rows() const { return 25; }
 };
 
 // Suspends the front end (null: none) until the result goes, however the

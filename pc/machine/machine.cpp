@@ -54,7 +54,7 @@ Machine::Impl::Impl(Machine& owner, MachineConfig machine_config)
         memory.write_word({0, 0x33 * 4}, mouse_driver_offset);
         memory.write_word({0, 0x33 * 4 + 2}, mouse_driver_segment);
     }
-    environment = {{"COMSPEC", "C:\\COMMAND.COM"}, {"PATH", "C:\\ZORVANT"}};
+    environment = {{"COMSPEC", std::string(default_comspec)}, {"PATH", "C:\\ZORVANT"}};
     programs.push_back(std::make_unique<ProgramState>(files, first_program_segment));
     write_psp(program(), "");
 }
@@ -200,6 +200,11 @@ void Machine::pause(int seconds) {
     impl_->wait_until(impl_->clock.elapsed_seconds() + seconds, true);
 }
 
+// Every poll that finds nothing new already costs the machine its pacing
+// step and lets it sleep (idle_poll), so a program's idle loop is paced
+// here without more.
+void Machine::idle() {}
+
 void Machine::beep() {
     impl_->sound(SoundEvent{SoundEvent::Kind::beep, 0, 0}, beep_seconds);
 }
@@ -211,16 +216,10 @@ void Machine::tone(int hertz, int ticks) {
 
 // ---- Clock and random numbers ----
 
-std::string Machine::date_text() {
-    std::string text = impl_->clock.date_text();
+ClockReading Machine::read_clock() {
+    const ClockReading reading = impl_->clock.reading();
     idle_poll();
-    return text;
-}
-
-std::string Machine::time_text() {
-    std::string text = impl_->clock.time_text();
-    idle_poll();
-    return text;
+    return reading;
 }
 
 std::int32_t Machine::hundredths_since_midnight() {
@@ -409,6 +408,14 @@ void Machine::set_front_end(FrontEnd* front_end) {
 
 FrontEnd* Machine::front_end() const {
     return impl_->front_end;
+}
+
+void Machine::set_pass_through(PassThroughInput* input) {
+    impl_->pass_through = input;
+}
+
+PassThroughInput* Machine::pass_through() const {
+    return impl_->pass_through;
 }
 
 void Machine::idle_poll() {

@@ -22,6 +22,7 @@
 #include "pc/devices/speaker.h"
 #include "pc/drives/file_system.h"
 #include "pc/machine/front_end.h"
+#include "pc/machine/pass_through_input.h"
 #include "pc/machine/program_runners.h"
 #include "platform/platform.h"
 
@@ -93,10 +94,10 @@ class Machine final : public Platform {
     std::uint8_t screen_attribute(int row, int column) override;
     std::string read_key() override;
     void pause(int seconds) override;
+    void idle() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
-    std::string date_text() override;
-    std::string time_text() override;
+    ClockReading read_clock() override;
     std::int32_t hundredths_since_midnight() override;
     std::uint64_t random() override;
     void reseed(std::int32_t hundredths) override;
@@ -142,6 +143,10 @@ class Machine final : public Platform {
     // ---- Input and time ----
     void set_front_end(FrontEnd* front_end);  // null: none
     FrontEnd* front_end() const;
+    // While a host program on the PC's screen takes input: where a front end
+    // may hand it past the BIOS buffer (null otherwise).
+    void set_pass_through(PassThroughInput* input);
+    PassThroughInput* pass_through() const;
     // One idle poll: the front end's turn, then the pacing step (the virtual
     // clock moves on; the real one sleeps in batches).
     void idle_poll();

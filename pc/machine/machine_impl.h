@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ inline constexpr std::size_t deepest_nesting = 9;
 inline constexpr std::uint16_t scratch_offset = 0x0200;
 // Flags bit that the keyboard services use to say "no key".
 inline constexpr std::uint16_t zero_flag = 0x0040;
+// COMSPEC as the PC starts: its own command interpreter.
+inline constexpr std::string_view default_comspec = "C:\\COMMAND.COM";
 
 // What DOS keeps for one running program: its PSP (command tail at 80h), its
 // DTA and the find-first searches made into it, its trap and its open files.
@@ -100,6 +103,7 @@ struct Machine::Impl {
     std::vector<SoundEvent> sounds;
     std::vector<std::pair<std::string, std::string>> environment;
     FrontEnd* front_end = nullptr;
+    PassThroughInput* pass_through = nullptr;
     std::vector<std::unique_ptr<ProgramState>> programs;
     bool booting = false;
     Registers last_mouse_report;

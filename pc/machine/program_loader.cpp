@@ -84,7 +84,23 @@ void Machine::do_end_program() {
     throw ProgramEnd{};
 }
 
+// The PC's own interpreter runs every command line, whatever COMSPEC names,
+// but as on DOS none can run when COMSPEC names a file that is not there.
+// Its default names the PC's own interpreter, though no such file is on C:.
 void Machine::run_command(std::string_view command_line) {
+    if (const std::optional<std::string> comspec = environment("COMSPEC")) {
+        const DosResult<DosPath> parsed = impl_->files.parse(*comspec);
+        if (!parsed.ok()) {
+            raise_failure(failure_for(parsed.error));
+        }
+        const std::string program = parsed.value.text();
+        if (program != default_comspec) {
+            const DosResult<std::uint8_t> found = impl_->files.attributes(program);
+            if (!found.ok()) {
+                raise_failure(failure_for(found.error));
+            }
+        }
+    }
     impl_->config.shell->run_line(*this, command_line);
 }
 
@@ -225,7 +241,7 @@ ProgramOutcome Machine::Impl::run_host(const Loadable& host, const std::string& 
         return refuse(name, "the current directory cannot be reached");
     }
     HostRun run;
-    if (!streams.input && !streams.output) {
+    if (!streams.input_redirected && !streams.output) {
         // Nothing redirected: it runs on the PC's screen.
         run = config.host_programs->run_on_screen(machine, host.host_path, command_words(tail),
                                                   *folder_path, host.host_file.get(),
@@ -244,6 +260,7 @@ ProgramOutcome Machine::Impl::run_host(const Loadable& host, const std::string& 
                     bytes.remove_prefix(end + 1);
                 }
                 console.print(bytes);
+                return true;
             };
         }
         const auto aside = terminal_aside(start.on_terminal ? front_end : nullptr);

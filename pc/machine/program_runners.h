@@ -35,14 +35,20 @@ class CommandShell {
     virtual void run_session(Machine& machine, std::string_view autoexec_path) = 0;
 };
 
-// Takes a program's output as it comes, block by block.
-using OutputSink = std::function<void(std::string_view bytes)>;
+// Takes a program's output as it comes, block by block; false once it
+// takes nothing more (a full disk or pipe file): the program's output is
+// closed then, as a write error tells a DOS program.
+using OutputSink = std::function<bool(std::string_view bytes)>;
 
 // A program's standard input and output as its command line redirects them
 // (a DOS file, or a stage of a pipe); unset ones stay the keyboard and the
 // screen.
 struct ProgramStreams {
-    std::optional<std::string_view> input;  // every byte of it
+    bool input_redirected = false;
+    // What it reads then, from its start: a descriptor of the host file (a
+    // DOS file's, a pipe file's; O_PATH will do), or -1 for nothing (a
+    // device).
+    int input_file = -1;
     OutputSink output;
 };
 
@@ -63,6 +69,9 @@ struct HostStart {
     // the paths are opened instead (zorpc's own tools).
     int program_file = -1;
     int working_folder = -1;
+    // Descriptors above the standard streams that it keeps open, at the
+    // same numbers (the drives' folders, for DOSBox).
+    std::vector<int> inherited = {};
 };
 
 struct HostRun {

@@ -7,7 +7,8 @@ namespace zv::pc {
 
 namespace {
 constexpr char end_of_text = '\x1A';
-}
+constexpr const char* line_ends = "\r\n";
+}  // namespace
 
 LineReader::LineReader(Source source) : source_(std::move(source)) {}
 
@@ -15,7 +16,7 @@ void LineReader::fill_line() {
     // Each byte is searched for the line end once, however many reads a
     // long line takes: scanned_ is where the search goes on.
     scanned_ = std::max(scanned_, position_);
-    while (!exhausted_ && buffer_.find('\n', scanned_) == std::string::npos) {
+    while (!exhausted_ && buffer_.find_first_of(line_ends, scanned_) == std::string::npos) {
         scanned_ = buffer_.size();
         std::string more = source_();
         if (more.empty()) {
@@ -36,7 +37,21 @@ void LineReader::fill_line() {
     }
 }
 
+void LineReader::pass_line_feed_of_return() {
+    if (!after_return_) {
+        return;
+    }
+    after_return_ = false;
+    if (position_ == buffer_.size()) {
+        fill_line();
+    }
+    if (position_ < buffer_.size() && buffer_[position_] == '\n') {
+        ++position_;
+    }
+}
+
 bool LineReader::at_end() {
+    pass_line_feed_of_return();
     if (position_ == buffer_.size()) {
         fill_line();
     }
@@ -44,11 +59,12 @@ bool LineReader::at_end() {
 }
 
 std::optional<std::string> LineReader::read_line() {
+    pass_line_feed_of_return();
     fill_line();
     if (position_ == buffer_.size()) {
         return std::nullopt;
     }
-    const std::size_t end = buffer_.find('\n', std::max(scanned_, position_));
+    const std::size_t end = buffer_.find_first_of(line_ends, std::max(scanned_, position_));
     std::string line;
     if (end == std::string::npos) {
         line = buffer_.substr(position_);
@@ -56,9 +72,7 @@ std::optional<std::string> LineReader::read_line() {
     } else {
         line = buffer_.substr(position_, end - position_);
         position_ = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        after_return_ = buffer_[end] == '\r';
     }
     scanned_ = position_;
     return line;

@@ -1,7 +1,8 @@
 #pragma once
-// Whole lines of a DOS text file over a source of bytes. A line ends at CR LF
-// or at a lone LF (a lone CR stays in the line); a last line without an end
-// still counts; a Ctrl+Z byte ends the text, as DOS text files may carry one.
+// Whole lines of a DOS text file over a source of bytes. A line ends at CR
+// LF, at a CR alone or at an LF alone, however the reads split a CR from its
+// LF; a last line without an end still counts; a Ctrl+Z byte ends the text,
+// as DOS text files may carry one.
 
 #include <cstddef>
 #include <functional>
@@ -24,12 +25,16 @@ class LineReader {
   private:
     // Reads on until the buffer holds a line end or the source is used up.
     void fill_line();
+    // After a line that ended at a CR: an LF next, in this read or the next
+    // one, belongs to that line end.
+    void pass_line_feed_of_return();
 
     Source source_;
     std::string buffer_;
     std::size_t position_ = 0;
     std::size_t scanned_ = 0;  // no line end in buffer_ before this
     bool exhausted_ = false;
+    bool after_return_ = false;
 };
 
 }  // namespace zv::pc

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "pc/runtime/exit_actions.h"
+#include "pc/runtime/folder_removal.h"
 #include "pc/runtime/scope_exit.h"
 
 namespace zv::pc {
@@ -24,67 +25,42 @@ namespace {
 
 constexpr std::string_view prefix = "zorpc-";
 constexpr std::size_t random_part = 6;  // mkdtemp's XXXXXX
-// Deeper than any DOS path can reach.
-constexpr int deepest = 48;
+constexpr std::size_t longest_name = 32;
 
 // The scratch folders in use, for the exit action: each one's temporary
-// folder open, and its name there. Fixed storage: the action runs in a
-// signal handler.
+// folder and itself open, and its name there. Fixed storage: the action
+// runs in a signal handler.
 struct Slot {
     int parent = -1;
-    std::array<char, 32> name{};  // empty: the slot is free
+    int folder = -1;
+    std::array<char, longest_name> name{};  // empty: the slot is free
 };
 std::array<Slot, 4> slots;
 
-bool remove_entry(int parent, const char* name, int depth);
-
-// Removes what the open folder holds, never following a symlink (one is
-// removed as a name). Async-signal-safe: system calls only, the names read
-// onto the stack. A pass that removed something is followed by another from
-// the start, as removing while reading may hide entries; what cannot be
-// removed stays.
-void empty_folder(int folder, int depth) {
-    fchmod(folder, S_IRWXU);  // a folder made read-only is emptied too
-    alignas(dirent64) char buffer[2048];
-    for (bool removed = true; removed && depth < deepest;) {
-        removed = false;
-        lseek(folder, 0, SEEK_SET);
-        for (ssize_t got; (got = getdents64(folder, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < got;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-                at += entry->d_reclen;
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
-                    remove_entry(folder, entry->d_name, depth + 1)) {
-                    removed = true;
-                }
-            }
-        }
-    }
+bool same_file(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// Removes a name in the open folder parent, a folder with what it holds;
-// true when it is gone.
-bool remove_entry(int parent, const char* name, int depth) {
-    if (unlinkat(parent, name, 0) == 0) {
-        return true;
+// Removes the scratch folder open as folder, named name in parent: what it
+// holds, then its mark, so that a removal cut short leaves a folder the
+// next start still knows; then the folder, if the name still names it.
+// Async-signal-safe.
+void remove_scratch(int parent, const char* name, int folder) {
+    empty_folder(folder, ScratchFolder::mark);
+    unlinkat(folder, ScratchFolder::mark, 0);
+    struct stat held {};
+    struct stat named {};
+    if (fstat(folder, &held) == 0 && fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        same_file(held, named)) {
+        unlinkat(parent, name, AT_REMOVEDIR);
     }
-    if (errno != EISDIR && errno != EPERM) {
-        return false;
-    }
-    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-        return false;
-    }
-    empty_folder(folder, depth);
-    close(folder);
-    return unlinkat(parent, name, AT_REMOVEDIR) == 0;
 }
 
 // Removes the folder of a slot and frees it. The name goes last: a signal
 // while the folder is being removed finishes the removal.
 void remove_slot(Slot& slot) {
     if (slot.name[0] != '\0') {
-        remove_entry(slot.parent, slot.name.data(), 0);
+        remove_scratch(slot.parent, slot.name.data(), slot.folder);
         slot.name[0] = '\0';
     }
 }
@@ -115,9 +91,27 @@ bool process_gone(pid_t pid) {
     return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Removes the scratch folders in the temporary folder that are zorpc's own
-// by their name (zorpc-PID-XXXXXX), belong to this user, are no symlink and
-// whose process is gone.
+// True when the open folder holds the mark of the scratch folder name: a
+// regular file of this user's, no symlink, holding that name.
+bool marked_as(int folder, std::string_view name) {
+    const int file =
+        openat(folder, ScratchFolder::mark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    const ScopeExit closed([file] { close(file); });
+    struct stat status {};
+    char text[longest_name + 1];
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid()) {
+        return false;
+    }
+    const ssize_t got = read(file, text, sizeof text);
+    return got >= 0 && std::string_view(text, static_cast<std::size_t>(got)) == name;
+}
+
+// Removes the scratch folders in the temporary folder that a zorpc left
+// whose process is gone: by their name (zorpc-PID-XXXXXX), folders of this
+// user's (no symlink) that hold their mark.
 void remove_stale_scratch_folders() {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
@@ -138,17 +132,17 @@ void remove_stale_scratch_folders() {
         if (pid == 0 || !process_gone(pid)) {
             continue;
         }
-        // Checked on the folder opened, so that nothing put in its place
-        // since is followed or removed.
+        // Checked on the folder opened, and removed through it, so that
+        // nothing put in its place since is followed or removed.
         const int folder =
             openat(parent, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (folder < 0) {
             continue;
         }
         struct stat status {};
-        if (fstat(folder, &status) == 0 && status.st_uid == getuid()) {
-            empty_folder(folder, 0);
-            unlinkat(parent, entry->d_name, AT_REMOVEDIR);
+        if (fstat(folder, &status) == 0 && status.st_uid == getuid() &&
+            marked_as(folder, entry->d_name)) {
+            remove_scratch(parent, entry->d_name, folder);
         }
         close(folder);
     }
@@ -156,6 +150,17 @@ void remove_stale_scratch_folders() {
         closedir(listing);
     }
     close(parent);
+}
+
+// Makes the mark in the open folder; false when it cannot.
+bool make_mark(int folder, std::string_view name) {
+    const int file = openat(folder, ScratchFolder::mark,
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return false;
+    }
+    const bool written = write(file, name.data(), name.size()) == static_cast<ssize_t>(name.size());
+    return close(file) == 0 && written;
 }
 
 }  // namespace
@@ -180,16 +185,27 @@ ScratchFolder::ScratchFolder() {
     std::string pattern =
         (temporary / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();
     const int parent = open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0 || mkdtemp(pattern.data()) == nullptr) {
+    const bool made = parent >= 0 && mkdtemp(pattern.data()) != nullptr;
+    const std::string name = std::filesystem::path(pattern).filename().string();  // it fits
+    const int folder =
+        made ? openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (folder < 0 || !make_mark(folder, name)) {
+        if (folder >= 0) {
+            unlinkat(folder, mark, 0);
+            close(folder);
+        }
+        if (made) {
+            unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+        }
         if (parent >= 0) {
             close(parent);
         }
         throw std::runtime_error("cannot make a scratch folder in " + temporary.string());
     }
     path_ = pattern;
-    const std::string name = path_.filename().string();  // zorpc-PID-XXXXXX: it fits
     std::memcpy(free_slot->name.data(), name.c_str(), name.size() + 1);
     free_slot->parent = parent;
+    free_slot->folder = folder;
     slot_ = static_cast<int>(free_slot - slots.begin());
     exit_actions::set(exit_actions::Step::remove_scratch, remove_every_slot);
 }
@@ -197,7 +213,9 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     Slot& slot = slots[static_cast<std::size_t>(slot_)];
     remove_slot(slot);
+    close(slot.folder);
     close(slot.parent);
+    slot.folder = -1;
     slot.parent = -1;
 }
 

@@ -3,8 +3,13 @@
 // and printer file, a DOSBox run's configuration. It is removed when it
 // goes and on every way out that can run code, signals included (see
 // pc/runtime/exit_actions.h). Those that a zorpc killed outright left
-// behind (of this user, no symlink, their process gone) are removed when
-// the next one is made.
+// behind are removed when the next one is made.
+//
+// A folder is known as zorpc's by the mark made in it, a file that holds
+// the folder's own name, not by its name alone: another user who can rename
+// in the temporary folder (one without the sticky bit) could give any
+// folder of this user's that name. Each is removed through the descriptor
+// that was checked, never by a path that could lead elsewhere meanwhile.
 
 #include <filesystem>
 
@@ -12,6 +17,9 @@ namespace zv::pc {
 
 class ScratchFolder {
   public:
+    // The file in each scratch folder that marks it as zorpc's.
+    static constexpr const char* mark = ".zorpc-scratch";
+
     // Throws std::runtime_error when it cannot be made (four at most at
     // once).
     ScratchFolder();

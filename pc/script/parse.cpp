@@ -171,22 +171,31 @@ ScriptEvent parse_line(std::string_view line, int line_number, const ScreenWrite
 
 }  // namespace
 
-std::vector<ScriptEvent> parse_script(std::string_view text, const ScreenWriters& writers) {
-    std::vector<ScriptEvent> events;
-    int line_number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++line_number;
+ScriptLines::ScriptLines(std::string_view text, ScreenWriters writers)
+    : rest_(text), writers_(std::move(writers)) {}
+
+std::optional<ScriptEvent> ScriptLines::next() {
+    while (!rest_.empty()) {
+        const std::size_t end = rest_.find('\n');
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        ++line_number_;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
         const std::string_view content = skip_blanks(line);
-        if (content.empty() || content.front() == '#') {
-            continue;
+        if (!content.empty() && content.front() != '#') {
+            return parse_line(content, line_number_, writers_);
         }
-        events.push_back(parse_line(content, line_number, writers));
+    }
+    return std::nullopt;
+}
+
+std::vector<ScriptEvent> parse_script(std::string_view text, const ScreenWriters& writers) {
+    std::vector<ScriptEvent> events;
+    ScriptLines lines(text, writers);
+    while (std::optional<ScriptEvent> event = lines.next()) {
+        events.push_back(std::move(*event));
     }
     return events;
 }

@@ -46,6 +46,23 @@ struct ScreenWriters {
     std::function<void(Machine&, const std::filesystem::path&)> picture;
 };
 
+// The events of a script's text, each parsed when it is taken, so that a
+// long script never sits in memory as events. The text is viewed, not
+// copied: it must outlive the lines.
+class ScriptLines {
+  public:
+    explicit ScriptLines(std::string_view text, ScreenWriters writers = {});
+    // The next event; nothing at the end. Throws ScriptSyntaxError for a
+    // line that is none.
+    std::optional<ScriptEvent> next();
+
+  private:
+    std::string_view rest_;
+    ScreenWriters writers_;
+    int line_number_ = 0;
+};
+
+// Every event of a script at once (a short one: tests, the fuzzer).
 std::vector<ScriptEvent> parse_script(std::string_view text, const ScreenWriters& writers = {});
 
 // The event for a key name: a keystroke, or for "PrtSc" the print-screen

@@ -17,10 +17,16 @@ namespace {
 constexpr double click_hold_seconds = 0.1;
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+ScriptPlayer::ScriptPlayer(EventSource next_event)
+    : next_event_(std::move(next_event)), current_(next_event_()) {}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events)
+    : ScriptPlayer([events = std::move(events), next = std::size_t{0}]() mutable {
+          return next < events.size() ? std::optional(std::move(events[next++])) : std::nullopt;
+      }) {}
 
 bool ScriptPlayer::finished() const {
-    return next_ == events_.size() && release_mask_ == 0;
+    return !current_ && release_mask_ == 0;
 }
 
 void ScriptPlayer::on_poll(Machine& machine) {
@@ -33,12 +39,12 @@ void ScriptPlayer::on_poll(Machine& machine) {
         release_mask_ = 0;
         return;
     }
-    while (next_ < events_.size()) {
-        const Step step = apply(machine, events_[next_]);
+    while (current_) {
+        const Step step = apply(machine, *current_);
         if (step == Step::unfinished) {
             return;
         }
-        ++next_;
+        current_ = next_event_();
         typed_ = 0;
         wait_until_.reset();
         if (step == Step::seen_next) {

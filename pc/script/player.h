@@ -44,6 +44,11 @@ struct ScriptEvent {
 
 class ScriptPlayer : public FrontEnd {
   public:
+    // Where the events come from, one at a time: nothing once they are
+    // used up.
+    using EventSource = std::function<std::optional<ScriptEvent>()>;
+
+    explicit ScriptPlayer(EventSource next_event);
     explicit ScriptPlayer(std::vector<ScriptEvent> events);
     void on_poll(Machine& machine) override;
     bool finished() const;
@@ -56,12 +61,12 @@ class ScriptPlayer : public FrontEnd {
     };
     Step apply(Machine& machine, const ScriptEvent& event);
 
-    std::vector<ScriptEvent> events_;
-    std::size_t next_ = 0;
-    std::size_t typed_ = 0;             // characters of the current type event stored
-    std::optional<double> wait_until_;  // the current wait's end, on the machine's clock
-    std::uint16_t release_mask_ = 0;    // buttons a click holds down
-    double release_at_ = 0;             // when it lets them go, on the machine's clock
+    EventSource next_event_;
+    std::optional<ScriptEvent> current_;  // taken from the source, not yet done
+    std::size_t typed_ = 0;               // characters of the current type event stored
+    std::optional<double> wait_until_;    // the current wait's end, on the machine's clock
+    std::uint16_t release_mask_ = 0;      // buttons a click holds down
+    double release_at_ = 0;               // when it lets them go, on the machine's clock
 };
 
 }  // namespace zv::pc

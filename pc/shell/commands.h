@@ -10,6 +10,7 @@
 
 #include "pc/drives/error.h"
 #include "pc/shell/output.h"
+#include "pc/shell/stage_input.h"
 
 namespace zv::pc {
 
@@ -18,9 +19,11 @@ class DosFileSystem;
 struct ShellIo {
     DosFileSystem& files;
     ShellOutput& out;
-    // The stage's standard input: a redirected file or the previous stage's
-    // output; none when it is the keyboard.
-    const std::optional<std::string>& input;
+    // Standard error: the screen, whatever takes the output.
+    ShellOutput& errors;
+    // The stage's standard input when redirected (a file, the stage before
+    // in a pipe, a device); null when it is the keyboard.
+    StageInput* input;
     // The next key from the keyboard, waiting for it.
     std::function<std::string()> wait_key;
 };
@@ -33,8 +36,5 @@ void sort_input(ShellIo& io, std::string_view tail);        // SORT
 void rename_files(ShellIo& io, std::string_view tail);      // REN, RENAME
 void make_directory(ShellIo& io, std::string_view tail);    // MD, MKDIR
 void remove_directory(ShellIo& io, std::string_view tail);  // RD, RMDIR
-
-// The whole content of a file, or the error that stopped the reading.
-DosResult<std::string> read_whole_file(DosFileSystem& files, std::string_view path);
 
 }  // namespace zv::pc

@@ -42,27 +42,6 @@ bool confirmed(ShellIo& io) {
 
 }  // namespace
 
-DosResult<std::string> read_whole_file(DosFileSystem& files, std::string_view path) {
-    DosResult<int> handle = files.open(path, OpenMode::read);
-    if (!handle.ok()) {
-        return {{}, handle.error};
-    }
-    DosResult<std::string> content;
-    for (;;) {
-        DosResult<std::string> chunk = files.read(handle.value, read_chunk);
-        if (!chunk.ok()) {
-            content.error = chunk.error;
-            break;
-        }
-        if (chunk.value.empty()) {
-            break;
-        }
-        content.value += chunk.value;
-    }
-    files.close(handle.value);
-    return content;
-}
-
 void type_file(ShellIo& io, std::string_view tail) {
     std::vector<std::string> words = split_words(tail);
     if (words.empty()) {
@@ -79,7 +58,8 @@ void type_file(ShellIo& io, std::string_view tail) {
         return;
     }
     // Block by block up to a Ctrl+Z: a file of any size takes one block of
-    // memory.
+    // memory. An output that takes nothing more (a full disk or pipe file)
+    // ends it.
     for (;;) {
         DosResult<std::string> block = io.files.read(handle.value, read_chunk);
         if (!block.ok()) {
@@ -87,8 +67,8 @@ void type_file(ShellIo& io, std::string_view tail) {
             break;
         }
         const std::size_t end = block.value.find('\x1A');
-        io.out.write(std::string_view(block.value).substr(0, end));
-        if (block.value.empty() || end != std::string::npos) {
+        const bool taken = io.out.write(std::string_view(block.value).substr(0, end));
+        if (block.value.empty() || end != std::string::npos || !taken) {
             break;
         }
     }
@@ -140,7 +120,20 @@ void sort_input(ShellIo& io, std::string_view tail) {
             return;
         }
     }
-    io.out.write(sort_text(io.input.value_or(""), options));
+    // Read up to one byte past the bound: that much is too much.
+    std::string input;
+    while (io.input != nullptr && input.size() <= most_sort_bytes) {
+        const std::string block = io.input->read(most_sort_bytes + 1 - input.size());
+        if (block.empty()) {
+            break;
+        }
+        input += block;
+    }
+    if (input.size() > most_sort_bytes) {
+        io.errors.line("SORT: Insufficient memory");
+        return;
+    }
+    io.out.write(sort_text(input, options));
 }
 
 }  // namespace zv::pc

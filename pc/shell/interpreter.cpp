@@ -1,9 +1,13 @@
 #include "pc/shell/interpreter.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "pc/machine/machine.h"
 #include "pc/shell/line_editor.h"
 #include "pc/shell/names.h"
 #include "pc/shell/paths.h"
+#include "pc/shell/pipe_file.h"
 #include "pc/shell/screen.h"
 #include "pc/shell/search.h"
 #include "platform/text.h"
@@ -16,6 +20,8 @@ std::string_view without_leading_blanks(std::string_view text) {
     std::size_t start = text.find_first_not_of(" \t");
     return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
+
+constexpr std::string_view intermediate_file_error = "Intermediate file error during pipe\r\n";
 
 bool is_device(std::string_view path) {
     return DosFileSystem::is_device_name(split_path(path).name);
@@ -92,27 +98,40 @@ void Shell::run_entered_line(std::string_view line, bool typed) {
     }
 }
 
+// Each stage runs to its end before the next starts, as DOS runs them: what
+// it writes for the next goes into a pipe file, which the next reads.
 void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
     DosFileSystem& files = machine_.files();
-    std::optional<std::string> piped;
+    std::unique_ptr<PipeFile> piped;  // what the stage before wrote
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const PipelineStage& stage = stages[i];
         bool last = i + 1 == stages.size();
-        std::optional<std::string> input = std::move(piped);
-        piped.reset();
+        std::optional<StageInput> input;
+        if (piped) {
+            input = StageInput::of_file(piped->descriptor()).value_or(StageInput());
+        }
         if (stage.input && !is_console(*stage.input)) {
-            input = std::string();
+            input.emplace();
             if (!is_device(*stage.input)) {
-                DosResult<std::string> content = read_whole_file(files, *stage.input);
-                if (!content.ok()) {
+                const DosResult<UniqueFd> file = files.open_entry(*stage.input);
+                input = file.ok() ? StageInput::of_file(file.value.get()) : std::nullopt;
+                if (!input) {
                     write_to_screen(machine_, "File not found\r\n");
                     return;
                 }
-                input = std::move(content.value);
+            }
+        }
+        std::unique_ptr<PipeFile> next;
+        if (!last) {
+            try {
+                next = std::make_unique<PipeFile>();
+            } catch (const std::runtime_error&) {
+                write_to_screen(machine_, intermediate_file_error);
+                return;
             }
         }
         bool to_console = stage.output && is_console(*stage.output);
-        ShellOutput out = last || to_console ? screen_output() : ShellOutput::buffer();
+        ShellOutput out = last || to_console ? screen_output() : ShellOutput::pipe(*next);
         std::optional<int> handle;
         if (stage.output && !to_console) {
             out = ShellOutput::nothing();
@@ -126,14 +145,19 @@ void Shell::run_pipeline(const std::vector<PipelineStage>& stages) {
                 out = ShellOutput::file(files, opened.value);
             }
         }
-        ShellIo io{files, out, input, [this] { return machine_.wait_for_key(); }};
+        ShellOutput errors = screen_output();
+        ShellIo io{files, out, errors, input ? &*input : nullptr,
+                   [this] { return machine_.wait_for_key(); }};
         run_command(io, stage.command);
         if (handle) {
             files.close(*handle);
         }
-        if (!last) {
-            piped = out.collected();
+        if (next && !next->finish()) {
+            // As when a disk fills up: the stages after it do not run.
+            write_to_screen(machine_, intermediate_file_error);
+            return;
         }
+        piped = std::move(next);
     }
 }
 
@@ -186,11 +210,12 @@ void Shell::start_program(ShellIo& io, std::string_view word, std::string_view t
     }
     // The loader reports a program that cannot run on the screen itself.
     ProgramStreams streams;
-    if (io.input) {
-        streams.input = *io.input;
+    if (io.input != nullptr) {
+        streams.input_redirected = true;
+        streams.input_file = io.input->host_file();
     }
     if (!io.out.is_screen()) {
-        streams.output = [&io](std::string_view bytes) { io.out.write(bytes); };
+        streams.output = [&io](std::string_view bytes) { return io.out.write(bytes); };
     }
     error_level_ = machine_.execute(*program, tail, streams).exit_code;
     for (BatchFile& batch : batches_) {

@@ -94,7 +94,7 @@ class Shell {
     std::string prompt_text();
     // An answer to DATE or TIME: the next line of the redirected input
     // (shown as if typed), else a line typed at the keyboard.
-    std::optional<std::string> read_answer(ShellIo& io, std::size_t& input_used);
+    std::optional<std::string> read_answer(ShellIo& io);
     void set_from_answers(ShellIo& io, std::string given, std::string_view question,
                           std::string_view invalid,
                           const std::function<bool(std::string_view)>& apply);

@@ -1,6 +1,7 @@
 #include "pc/shell/output.h"
 
 #include "pc/drives/file_system.h"
+#include "pc/shell/pipe_file.h"
 
 namespace zv::pc {
 
@@ -8,10 +9,6 @@ ShellOutput ShellOutput::screen(ScreenWriter writer) {
     ShellOutput output(Kind::screen);
     output.screen_ = std::move(writer);
     return output;
-}
-
-ShellOutput ShellOutput::buffer() {
-    return ShellOutput(Kind::buffer);
 }
 
 ShellOutput ShellOutput::nothing() {
@@ -25,29 +22,33 @@ ShellOutput ShellOutput::file(DosFileSystem& files, int handle) {
     return output;
 }
 
-void ShellOutput::write(std::string_view text) {
+ShellOutput ShellOutput::pipe(PipeFile& pipe) {
+    ShellOutput output(Kind::pipe);
+    output.pipe_ = &pipe;
+    return output;
+}
+
+bool ShellOutput::write(std::string_view text) {
     switch (kind_) {
         case Kind::screen:
             screen_(text);
-            break;
-        case Kind::buffer:
-            buffer_ += text;
             break;
         case Kind::nothing:
             break;
         case Kind::file:
             // After a failed write (a full disk) the rest is dropped: nothing
             // more fits.
-            if (healthy_ && files_->write(handle_, text) != DosError::none) {
-                healthy_ = false;
-            }
+            healthy_ = healthy_ && files_->write(handle_, text) == DosError::none;
+            break;
+        case Kind::pipe:
+            healthy_ = healthy_ && pipe_->write(text);
             break;
     }
+    return healthy_;
 }
 
-void ShellOutput::line(std::string_view text) {
-    write(text);
-    write("\r\n");
+bool ShellOutput::line(std::string_view text) {
+    return write(text) && write("\r\n");
 }
 
 }  // namespace zv::pc

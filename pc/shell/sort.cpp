@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/dos_collation.h"
+
 namespace zv::pc {
 
 namespace {
-
-char collation_key(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The lines as views into the text.
 std::vector<std::string_view> line_views(std::string_view text) {
@@ -38,14 +36,15 @@ std::vector<std::string> text_lines(std::string_view text) {
     return {views.begin(), views.end()};
 }
 
-// The lines are compared through one copy of the text with its letters
-// folded to capitals: a comparison is then a plain byte comparison of two
-// views (unsigned, as char_traits compares), with no string built per line.
+// The lines are compared through one copy of the text with each byte turned
+// into its collating weight: a comparison is then a plain byte comparison of
+// two views (unsigned, as char_traits compares, the shorter first where one
+// starts the other), with no string built per line.
 std::string sort_text(std::string_view input, SortOptions options) {
     std::vector<std::string_view> lines = line_views(input);
     std::string folded(input.substr(0, input.find('\x1A')));
     for (char& c : folded) {
-        c = collation_key(c);
+        c = static_cast<char>(collation_weight(static_cast<unsigned char>(c)));
     }
     const std::size_t from = std::max<std::size_t>(options.column, 1) - 1;
     // From the sort column on; a line shorter than the column sorts as

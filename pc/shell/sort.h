@@ -1,6 +1,6 @@
 #pragma once
-// The SORT filter: lines in character order with letters compared without
-// regard to case, equal lines kept in their input order.
+// The SORT filter: lines in DOS's collating order (platform/dos_collation.h:
+// case and accents do not count), equal lines kept in their input order.
 
 #include <cstddef>
 #include <string>
@@ -13,6 +13,11 @@ namespace zv::pc {
 // line without a line end counts; the line end after the last line does not
 // start another.
 std::vector<std::string> text_lines(std::string_view text);
+
+// The most input SORT takes, as DOS's does: it reads into a buffer of 64
+// KiB less 258 bytes of its own, and input that fills the buffer is too
+// much ("SORT: Insufficient memory").
+inline constexpr std::size_t most_sort_bytes = 65536 - 258 - 1;
 
 struct SortOptions {
     bool reverse = false;    // /R

@@ -5,6 +5,7 @@
 #include "pc/machine/machine.h"
 #include "pc/shell/date_time_entry.h"
 #include "pc/shell/interpreter.h"
+#include "pc/shell/line_editor.h"
 #include "pc/shell/parse.h"
 #include "pc/shell/paths.h"
 #include "pc/shell/prompt.h"
@@ -32,21 +33,14 @@ bool Shell::store_variable(ShellIo& io, std::string_view name, std::string_view 
     return true;
 }
 
-std::optional<std::string> Shell::read_answer(ShellIo& io, std::size_t& input_used) {
-    if (!io.input) {
+std::optional<std::string> Shell::read_answer(ShellIo& io) {
+    if (io.input == nullptr) {
         return read_typed_line();
     }
-    const std::string& input = *io.input;
-    if (input_used >= input.size()) {
-        return std::nullopt;
+    std::optional<std::string> line = io.input->read_line(LineEditor::max_length);
+    if (line) {
+        io.out.line(*line);
     }
-    const std::size_t end = std::min(input.find('\n', input_used), input.size());
-    std::string line = input.substr(input_used, end - input_used);
-    input_used = end + 1;
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    io.out.line(line);
     return line;
 }
 
@@ -55,7 +49,6 @@ std::optional<std::string> Shell::read_answer(ShellIo& io, std::size_t& input_us
 void Shell::set_from_answers(ShellIo& io, std::string given, std::string_view question,
                              std::string_view invalid,
                              const std::function<bool(std::string_view)>& apply) {
-    std::size_t input_used = 0;
     for (;;) {
         if (!given.empty()) {
             if (apply(given)) {
@@ -64,7 +57,7 @@ void Shell::set_from_answers(ShellIo& io, std::string given, std::string_view qu
             io.out.line(invalid);
         }
         io.out.write(question);
-        std::optional<std::string> answer = read_answer(io, input_used);
+        std::optional<std::string> answer = read_answer(io);
         if (!answer || trim_blanks(*answer).empty()) {
             return;
         }

@@ -97,6 +97,11 @@ std::optional<TerminalInput> control_sequence(std::string_view parameters, char 
     if (final == '~') {
         int number = 0;
         std::from_chars(parameters.data(), parameters.data() + parameters.size(), number);
+        if (number == 200 || number == 201) {
+            return with_byte(
+                number == 200 ? TerminalInput::Kind::paste_start : TerminalInput::Kind::paste_end,
+                0);
+        }
         return tilde_key(number);
     }
     return letter_key(final);
@@ -163,8 +168,11 @@ Step escape_sequence(std::string_view bytes) {
     return {1, key("Esc")};
 }
 
-// A byte below 20h, or DEL.
-std::optional<TerminalInput> control_byte(std::uint8_t byte) {
+// A byte below 20h, or DEL; in a paste the host keys' are characters.
+std::optional<TerminalInput> control_byte(std::uint8_t byte, bool pasting) {
+    if (pasting && (byte == 0x10 || byte == 0x1d)) {
+        return with_byte(TerminalInput::Kind::character, byte);
+    }
     switch (byte) {
         case '\r':
         case '\n':
@@ -178,6 +186,8 @@ std::optional<TerminalInput> control_byte(std::uint8_t byte) {
             return with_byte(TerminalInput::Kind::print_screen, 0);  // Ctrl+P
         case 0x1d:
             return with_byte(TerminalInput::Kind::quit, 0);  // Ctrl+]
+        case 0x1e:
+            return with_byte(TerminalInput::Kind::suspend, 0);  // Ctrl+^
         default:
             break;
     }
@@ -206,7 +216,7 @@ Step utf8_character(std::string_view bytes) {
     return {length, with_byte(TerminalInput::Kind::character, *byte)};
 }
 
-Step next_step(std::string_view bytes) {
+Step next_step(std::string_view bytes, bool pasting) {
     auto byte = static_cast<std::uint8_t>(bytes[0]);
     if (bytes[0] == escape) {
         return escape_sequence(bytes);
@@ -215,7 +225,7 @@ Step next_step(std::string_view bytes) {
         return utf8_character(bytes);
     }
     if (byte < 0x20 || byte == 0x7f) {
-        return {1, control_byte(byte)};
+        return {1, control_byte(byte, pasting)};
     }
     return {1, with_byte(TerminalInput::Kind::character, byte)};
 }
@@ -234,7 +244,7 @@ std::vector<TerminalInput> TerminalDecoder::take(Clock::time_point now) {
     std::size_t at = 0;
     while (at < pending_.size()) {
         std::string_view rest = std::string_view(pending_).substr(at);
-        Step step = next_step(rest);
+        Step step = next_step(rest, pasting_);
         if (step.length == 0) {
             if (now - last_byte_ < escape_delay) {
                 break;
@@ -244,6 +254,11 @@ std::vector<TerminalInput> TerminalDecoder::take(Clock::time_point now) {
             step = rest[0] == escape ? Step{1, key("Esc")} : Step{1, std::nullopt};
         }
         if (step.input) {
+            const TerminalInput::Kind kind = step.input->kind;
+            if (kind == TerminalInput::Kind::paste_start ||
+                kind == TerminalInput::Kind::paste_end) {
+                pasting_ = kind == TerminalInput::Kind::paste_start;
+            }
             inputs.push_back(*step.input);
         }
         at += step.length;

@@ -7,6 +7,7 @@
 
 #include "pc/terminal/colours.h"
 #include "pc/terminal/curses.h"
+#include "pc/terminal/fold.h"
 #include "pc/text/code_page_437.h"
 
 namespace zv::pc {
@@ -42,10 +43,27 @@ bool cursor_on_screen(const CursorState& cursor) {
            cursor.column <= screen_columns;
 }
 
+// The mark in the bottom right corner of a folded screen: an up-down arrow,
+// black on light grey.
+constexpr ScreenCell fold_mark{0x12, 0x70};
+
+// The 24 rows a terminal one row short shows, the mark in their corner; the
+// 25th row stays blank (it is never sent).
+ScreenFrame folded_frame(const ScreenFrame& frame, int folded) {
+    ScreenFrame shown;
+    shown.fill(ScreenCell{});
+    for (int row = 1; row <= folded_screen_rows; ++row) {
+        const auto from = frame.begin() + (pc_row_at(row, folded) - 1) * screen_columns;
+        std::copy(from, from + screen_columns, shown.begin() + (row - 1) * screen_columns);
+    }
+    shown[folded_screen_rows * screen_columns - 1] = fold_mark;
+    return shown;
+}
+
 }  // namespace
 
 std::vector<std::string> small_window_message(int columns, int rows) {
-    std::string text = "Make the window at least 80x25 (now " + std::to_string(columns) + "x" +
+    std::string text = "Make the window at least 80x24 (now " + std::to_string(columns) + "x" +
                        std::to_string(rows) + ")";
     std::vector<std::string> lines;
     std::string line;
@@ -116,11 +134,22 @@ void TerminalPainter::redraw_all() {
     message_size_.reset();
 }
 
-void TerminalPainter::draw(const ScreenFrame& frame, const CursorState& cursor) {
-    if (LINES < screen_rows || COLS < screen_columns) {
+void TerminalPainter::draw(const ScreenFrame& frame, const CursorState& pc_cursor) {
+    if (LINES < folded_screen_rows || COLS < screen_columns) {
+        folded_ = 0;
         show_message(COLS, LINES);
         return;
     }
+    folded_ = LINES < screen_rows ? folded_row(frame, pc_cursor) : 0;
+    CursorState cursor = pc_cursor;
+    if (folded_ != 0) {
+        cursor.row = terminal_row_of(cursor.row, folded_);
+        cursor.visible = cursor.visible && cursor.row != 0;
+    }
+    draw_shown(folded_ != 0 ? folded_frame(frame, folded_) : frame, cursor);
+}
+
+void TerminalPainter::draw_shown(const ScreenFrame& frame, const CursorState& cursor) {
     if (clear_next_ || message_size_) {
         clear();  // the next refresh repaints the whole terminal
         shadow_.forget();
@@ -129,6 +158,7 @@ void TerminalPainter::draw(const ScreenFrame& frame, const CursorState& cursor) 
         message_size_.reset();
     }
     std::vector<CellChange> changes = shadow_.changes(frame);
+    std::erase_if(changes, [](const CellChange& change) { return change.row >= LINES; });
     if (changes.empty() && same_cursor(cursor_shown_, cursor)) {
         return;
     }

@@ -46,6 +46,18 @@ std::size_t push(const Undo& undo) {
     return at;
 }
 
+// Undoes the changes registered from first to before end, last first.
+void undo_between(std::size_t first, std::size_t end) {
+    for (std::size_t left = end; left > first;) {
+        const Undo& undo = undos[--left];
+        if (undo.modes) {
+            tcsetattr(undo.fd, TCSADRAIN, &undo.saved);
+        } else {
+            write_all(undo.fd, undo.bytes.data(), undo.length);
+        }
+    }
+}
+
 }  // namespace
 
 void install() {
@@ -76,18 +88,22 @@ void forget(std::size_t mark) {
     }
 }
 
+void undo(std::size_t mark) {
+    const std::size_t end = count.load();
+    if (mark < end) {
+        count.store(mark);
+        undo_between(mark, end);
+    }
+}
+
 void restore() {
     // Taking the count first makes a second restore (a signal during this
     // one, the terminate handler's abort) find nothing left to do.
-    std::size_t left = count.exchange(0);
-    while (left > 0) {
-        const Undo& undo = undos[--left];
-        if (undo.modes) {
-            tcsetattr(undo.fd, TCSADRAIN, &undo.saved);
-        } else {
-            write_all(undo.fd, undo.bytes.data(), undo.length);
-        }
-    }
+    undo_between(0, count.exchange(0));
+}
+
+void give_back() {
+    undo_between(0, count.load());
 }
 
 std::size_t registered() {

@@ -71,6 +71,45 @@ std::optional<std::uint8_t> cp437_byte(char32_t character) {
     return found->second;
 }
 
+std::optional<std::string> utf8_to_cp437(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    while (!text.empty()) {
+        const std::optional<char32_t> character = take_utf8_character(text);
+        const std::optional<std::uint8_t> byte = !character ? std::nullopt
+                                                 : *character < 0x80
+                                                     ? std::optional<std::uint8_t>(*character)
+                                                     : cp437_byte(*character);
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}
+
+std::uint8_t cp437_upper(std::uint8_t byte) {
+    static constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> accented = {{
+        {0x81, 0x9A},  // ü Ü
+        {0x82, 0x90},  // é É
+        {0x84, 0x8E},  // ä Ä
+        {0x86, 0x8F},  // å Å
+        {0x87, 0x80},  // ç Ç
+        {0x91, 0x92},  // æ Æ
+        {0x94, 0x99},  // ö Ö
+        {0xA4, 0xA5},  // ñ Ñ
+    }};
+    if (byte >= 'a' && byte <= 'z') {
+        return static_cast<std::uint8_t>(byte - 'a' + 'A');
+    }
+    for (const auto& [small, capital] : accented) {
+        if (byte == small) {
+            return capital;
+        }
+    }
+    return byte;
+}
+
 std::optional<std::uint8_t> cp437_key(char32_t character) {
     if (character < 0x80) {
         return static_cast<std::uint8_t>(character);

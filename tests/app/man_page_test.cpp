@@ -58,13 +58,30 @@ TEST(ManPage, SaysWordForWordWhatHelpSays) {
     EXPECT_EQ(page, help);
 }
 
-TEST(ManPage, InstallPutsItBesideTheProgramAndTheDisk) {
+// Installed compressed, as Debian has manual pages, beside the program, the
+// disk and the package's copyright file, which is LICENSE's.
+TEST(ManPage, InstallPutsItCompressedBesideTheProgramTheDiskAndTheCopyright) {
     const pc::TempFolder prefix;
     output_of(ZV_CMAKE, {"--install", ZV_BUILD_DIR, "--prefix", prefix.path().string()});
-    EXPECT_EQ(pc::read_host_file(prefix.path() / "share/man/man1/zorpc.1"),
-              pc::read_host_file(man_page));
+    EXPECT_FALSE(fs::exists(prefix.path() / "share/man/man1/zorpc.1"));
+    EXPECT_EQ(
+        output_of("/bin/gzip", {"-dc", (prefix.path() / "share/man/man1/zorpc.1.gz").string()}),
+        pc::read_host_file(man_page));
     EXPECT_TRUE(fs::exists(prefix.path() / "bin/zorpc"));
     EXPECT_TRUE(fs::exists(prefix.path() / "share/zorpc/dist/ZORVANT.EXE"));
+
+    const std::string copyright = pc::read_host_file(prefix.path() / "share/doc/zorpc/copyright");
+    EXPECT_TRUE(copyright.starts_with(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        << copyright;
+    EXPECT_NE(copyright.find("\nFiles: *\nCopyright: 2027 the Zorvant authors\nLicense: Expat\n "
+                             "Permission is hereby granted, free of charge,"),
+              std::string::npos)
+        << copyright;
+    EXPECT_NE(copyright.find("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\""), std::string::npos);
+    const std::string changelog =
+        output_of("/bin/gzip", {"-dc", (prefix.path() / "share/doc/zorpc/changelog.gz").string()});
+    EXPECT_TRUE(changelog.starts_with("zorpc (4.50) ")) << changelog;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +118,21 @@ class ZorpcProcess {
             }
         }
         return true;
+    }
+
+    // Waits for its end until a deadline; nothing (and it is killed) when
+    // it has not ended by then.
+    std::optional<Ended> wait_for(std::chrono::seconds deadline) {
+        const auto give_up = std::chrono::steady_clock::now() + deadline;
+        Ended ended;
+        while (wait4(pid_, &ended.status, WNOHANG, &ended.usage) == 0) {
+            if (std::chrono::steady_clock::now() > give_up) {
+                return std::nullopt;  // the destructor kills it
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        ended_ = true;
+        return ended;
     }
 
     Ended wait() {
@@ -245,6 +262,24 @@ class ZorpcProcesses : public ::testing::Test {
         }
         return rows;
     }
+    // The scratch folder of a headless zorpc killed outright (SIGKILL), left
+    // in TMPDIR.
+    std::string left_by_a_killed_zorpc() {
+        ZorpcProcess zorpc(headless("wait 30\n", {}, true));
+        const std::string own = "zorpc-" + std::to_string(zorpc.pid()) + "-";
+        std::string left;
+        EXPECT_TRUE(eventually([&] {
+            for (const std::string& folder : scratch_folders()) {
+                if (folder.starts_with(own)) {
+                    left = folder;
+                }
+            }
+            return !left.empty();
+        }));
+        kill(zorpc.pid(), SIGKILL);
+        zorpc.wait();
+        return left;
+    }
     // The scratch folders now in TMPDIR.
     std::vector<std::string> scratch_folders() {
         std::vector<std::string> found;
@@ -347,13 +382,16 @@ TEST_F(ZorpcProcesses, TheScratchFolderGoesOnEveryWayOut) {
 }
 
 TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
+    const std::string stale = left_by_a_killed_zorpc();
+    ASSERT_FALSE(stale.empty());
+    folder_.write("tmp/" + stale + "/C/GAMES/GAME.EXE", "game");
+    fs::permissions(tmp() / stale / "C" / "GAMES", fs::perms::owner_read | fs::perms::owner_exec);
     const std::string dead = std::to_string(gone_pid());
     const std::string alive = std::to_string(getpid());
-    fs::create_directories(tmp());
-    folder_.write("tmp/zorpc-" + dead + "-a1B2c3/C/GAMES/GAME.EXE", "game");
-    fs::permissions(tmp() / ("zorpc-" + dead + "-a1B2c3") / "C" / "GAMES",
-                    fs::perms::owner_read | fs::perms::owner_exec);
     const std::vector<std::string> kept_names = {
+        // A folder of the user's that someone who may rename in TMPDIR (one
+        // without the sticky bit) gave the name of a gone process's.
+        "zorpc-" + dead + "-q1W2e3",
         "zorpc-" + alive + "-a1B2c3",  // its process runs
         "zorpc-" + dead + "-a1B2",     // not zorpc's pattern
         "zorpc-" + dead + "-a1B2c3x",  "zorpc--" + dead + "-a1B2c3", "zorpc-" + dead,
@@ -375,7 +413,7 @@ TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
     const Ended ended = zorpc.wait();
     ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
 
-    EXPECT_FALSE(fs::exists(tmp() / ("zorpc-" + dead + "-a1B2c3")));
+    EXPECT_FALSE(fs::exists(tmp() / stale));
     for (const std::string& name : kept_names) {
         EXPECT_EQ(pc::read_host_file(tmp() / name / "KEEP.TXT"), "keep") << name;
     }
@@ -384,6 +422,113 @@ TEST_F(ZorpcProcesses, OnlyAStaleScratchFolderOfItsOwnIsCleanedAtTheNextStart) {
     if (foreign_made) {
         EXPECT_EQ(pc::read_host_file(tmp() / foreign / "KEEP.TXT"), "keep");
     }
+}
+
+TEST_F(ZorpcProcesses, FoldersAHostProgramNestsDeeperThanAnyPathGoWithTheScratchFolder) {
+    folder_.write("d/DEEP.COM",
+                  "#!/bin/sh\n"
+                  "exec perl -e 'for (1 .. 3000) { mkdir \"A\" or die; chdir \"A\" or die }'\n");
+    fs::permissions(folder_.path() / "d" / "DEEP.COM", fs::perms::owner_exec,
+                    fs::perm_options::add);
+    ZorpcProcess zorpc(headless(
+        "wait 1\n", {"--drive", "D=" + (folder_.path() / "d").string(), "--run", "D:DEEP"}));
+    const Ended ended = zorpc.wait();
+    ASSERT_TRUE(WIFEXITED(ended.status)) << ended.status;
+    EXPECT_EQ(WEXITSTATUS(ended.status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    EXPECT_NE(screen().find("C:\\>D:DEEP\nC:\\>"), std::string::npos) << screen();
+    EXPECT_EQ(scratch_folders(), std::vector<std::string>());
+}
+
+TEST_F(ZorpcProcesses, AnOutputFileOnAFifoThatNobodyReadsIsRefusedAtOnce) {
+    const fs::path fifo = folder_.path() / "OUT.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    folder_.write("SCRIPT.TXT", "wait 1\n");
+    for (const char* option : {"--screen-out", "--attrs-out", "--screenshot", "--sound-out"}) {
+        ZorpcProcess zorpc({{"--headless", "--script", "SCRIPT.TXT", "--clock",
+                             "12-21-2026 09:00:00", "--timeout", "2", option, fifo.string()},
+                            folder_.path(),
+                            false,
+                            std::nullopt});
+        const std::optional<Ended> ended = zorpc.wait_for(20s);
+        ASSERT_TRUE(ended) << option << " still waits for a reader";
+        ASSERT_TRUE(WIFEXITED(ended->status)) << option;
+        EXPECT_EQ(WEXITSTATUS(ended->status), 1) << option;
+        EXPECT_NE(
+            pc::read_host_file(folder_.path() / "OUTPUT.TXT")
+                .find("zorpc: cannot write " + fifo.string() + ": a FIFO that nobody reads\n"),
+            std::string::npos)
+            << option << ": " << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    }
+}
+
+TEST_F(ZorpcProcesses, TheTimeoutBoundsTheEndOfARunToo) {
+    // A reader that holds the FIFO and never reads; a sound file larger
+    // than the pipe holds, passed on at the end.
+    const fs::path fifo = folder_.path() / "OUT.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    host_program("BELLS.COM",
+                 "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11 12; do\n"
+                 "printf '\\a'; sleep 0.2\ndone\n");
+    ZorpcProcess zorpc(headless("wait 3\n",
+                                {"--drive", "C=" + drive_c().string(), "--run", "BELLS",
+                                 "--timeout", "5", "--sound-out", fifo.string()},
+                                true));
+    const std::optional<Ended> ended = zorpc.wait_for(30s);
+    close(reader);
+    ASSERT_TRUE(ended) << "still writing the sound file";
+    ASSERT_TRUE(WIFEXITED(ended->status));
+    EXPECT_EQ(WEXITSTATUS(ended->status), 1);
+    EXPECT_NE(pc::read_host_file(folder_.path() / "OUTPUT.TXT")
+                  .find("zorpc: timed out after 5 seconds writing the files of its end\n"),
+              std::string::npos)
+        << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    EXPECT_EQ(scratch_folders(), std::vector<std::string>());
+}
+
+TEST_F(ZorpcProcesses, WhatAHostProgramLeftWritingIsLeftAndTheBatchGoesOn) {
+    // On the PC's terminal, and into a redirected output.
+    host_program("CHATTY.COM",
+                 "#!/bin/sh\nsetsid sh -c 'echo $$ >> CHATTY.PID; while :; do echo x; done' &\n"
+                 "sleep 0.5\n");
+    folder_.write("c/BOTH.BAT", "@CHATTY\r\n@ECHO NEXT\r\n@CHATTY > OUT.TXT\r\n@ECHO DONE\r\n");
+    ZorpcProcess zorpc(headless(
+        "wait 1\n", {"--drive", "C=" + drive_c().string(), "--run", "BOTH", "--timeout", "10"}));
+    const std::optional<Ended> ended = zorpc.wait_for(30s);
+    std::istringstream chatty(pc::read_host_file(drive_c() / "CHATTY.PID"));
+    for (pid_t pid = 0; chatty >> pid;) {
+        kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(ended->status)) << ended->status;
+    EXPECT_EQ(WEXITSTATUS(ended->status), 0) << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+    // What it wrote, cut where the reading stopped, then the next commands.
+    const std::string shown = screen();
+    EXPECT_LT(shown.find("x"), shown.find("NEXT\n")) << shown;
+    EXPECT_NE(shown.find("NEXT\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("DONE\n"), std::string::npos) << shown;
+}
+
+TEST_F(ZorpcProcesses, TheLongestScriptTakesLittleMoreMemoryThanItsText) {
+    // The bytes a script may have (16 MiB) as lines that each make an event.
+    constexpr std::size_t most_script_bytes = 16u << 20;
+    const std::string line = "wait 0\n";
+    auto peak_kilobytes = [this](const std::string& script) {
+        ZorpcProcess zorpc(headless(script));
+        const Ended ended = zorpc.wait();
+        EXPECT_TRUE(WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == 0)
+            << pc::read_host_file(folder_.path() / "OUTPUT.TXT");
+        return ended.usage.ru_maxrss;
+    };
+    std::string waits;
+    while (waits.size() + line.size() <= most_script_bytes) {
+        waits += line;
+    }
+    const long short_peak = peak_kilobytes(line);
+    const long long_peak = peak_kilobytes(waits);
+    EXPECT_LT(long_peak - short_peak, static_cast<long>(4 * most_script_bytes / 1024))
+        << "kilobytes more for " << waits.size() / line.size() << " lines";
 }
 
 TEST_F(ZorpcProcesses, ASignalToZorpcEndsTheHostProgramWithWhatItStarted) {
@@ -420,8 +565,8 @@ TEST_F(ZorpcProcesses, ASignalDuringADosboxRunTakesItsFolderToo) {
 }
 
 TEST_F(ZorpcProcesses, ADosboxRunOnTheTerminalClearsTheFoldersAKilledZorpcLeft) {
-    const std::string stale = "zorpc-" + std::to_string(gone_pid()) + "-a1B2c3";
-    folder_.write("tmp/" + stale + "/dosbox.conf", "[autoexec]\r\n");
+    const std::string stale = left_by_a_killed_zorpc();
+    ASSERT_FALSE(stale.empty());
     ZorpcProcess zorpc({dosbox_run(""), folder_.path(), true, {}});
     ASSERT_TRUE(eventually([this] { return fs::exists(dosbox_told()); })) << zorpc.sent();
     EXPECT_TRUE(eventually([this] { return scratch_folders().empty(); }))

@@ -100,8 +100,18 @@ TEST_F(ZorpcSound, ASoundFileThatCannotBeWrittenStopsTheStart) {
     const pc::CapturedRun run = headless(
         "type GO\nkey Enter\n", {"--sound-out", (folder_.path() / "no" / "GO.WAV").string()});
     EXPECT_EQ(run.run.exit_code, 1);
-    EXPECT_EQ(run.output, "zorpc: cannot write the sound file " +
-                              (folder_.path() / "no" / "GO.WAV").string() + "\n");
+    EXPECT_EQ(run.output, "zorpc: cannot write " + (folder_.path() / "no" / "GO.WAV").string() +
+                              ": No such file or directory\n");
+}
+
+TEST_F(ZorpcSound, ASoundFileIntoAPipeIsTheSameFile) {
+    tones_of_go("SOUND");
+    const std::string file = pc::read_host_file(folder_.path() / "GO.WAV");
+    const pc::CapturedRun piped =
+        headless("type GO\nkey Enter\nwait 2\n", {"--sound-out", "/dev/stdout"});
+    EXPECT_EQ(piped.run.exit_code, 0);
+    EXPECT_EQ(piped.output.size(), file.size());
+    EXPECT_TRUE(piped.output == file) << "the bytes differ";
 }
 
 // The menu as GO leaves it on the terminal, and nothing else there.
@@ -119,11 +129,18 @@ const std::vector<std::string> menu_on_the_terminal = {
 class ZorpcSoundOnATerminal : public ZorpcSound {
   protected:
     // Runs --run GO in tmux with SOUND on, checks the screen, then EXIT.
+    // The data folder, and what a sound system leaves in HOME and TMPDIR,
+    // stay in the test's folder.
     void run_go(const std::vector<std::string>& environment) {
         if (!test::TmuxSession::program()) {
             GTEST_SKIP() << "tmux is not installed";
         }
-        std::vector<std::string> command = environment;
+        fs::create_directories(folder_.path() / "home");
+        fs::create_directories(folder_.path() / "tmp");
+        std::vector<std::string> command = {"HOME=" + (folder_.path() / "home").string(),
+                                            "TMPDIR=" + (folder_.path() / "tmp").string(),
+                                            "XDG_DATA_HOME=" + (folder_.path() / "data").string()};
+        command.insert(command.end(), environment.begin(), environment.end());
         command.insert(command.end(), {ZORPC_BINARY, "--drive", "C=" + drive_c_.string(), "--cd",
                                        "C:\\ZORVANT", "--run", "GO"});
         const test::TmuxSession terminal(command);

@@ -125,7 +125,9 @@ TEST_F(Zorpc, HelpDescribesEveryOptionTheScriptLanguageAndTheKeys) {
           "mouse ROW COL", "mouse-pixel X Y", "press BUTTON",    "release BUTTON", "click BUTTON",
           "wait SECONDS",  "screen FILE",     "screenshot FILE", "KEYS",           "PgDn",
           "F1-F12",        "--sound-out",     "--mute",          "SOUND",          "Ctrl+C",
-          "PrtSc",         "EXIT STATUS"}) {
+          "PrtSc",         "EXIT STATUS",     "THE TERMINAL",    "80x24",          "Ctrl+]",
+          "Ctrl+P",        "Ctrl+^",          "SIGTSTP",         "ENVIRONMENT",    "FILES",
+          "SEE ALSO"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     const ZorpcRun version = zorpc({"--version"});
@@ -170,6 +172,91 @@ TEST_F(Zorpc, ABadScriptLineIsNamedAndNothingRuns) {
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.output.find("script line 3"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder_.path() / "SCREEN.TXT"));
+}
+
+// Each rough edge of the command line: a message that says what is wrong,
+// and the status the manual gives (2 usage, 1 run time).
+TEST_F(Zorpc, EachRoughEdgeHasAClearMessageAndItsStatus) {
+    const fs::path file = folder_.write("FILE.TXT", "not a folder\n");
+    const fs::path missing = folder_.path() / "missing";
+    const std::string d = "D=" + drive_c_.string();
+    const std::string see = " (see zorpc --help)\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"--speed", "-1"},
+         2,
+         "zorpc: --speed: needs a whole number of microseconds from 0 to 1000000" + see},
+        {{"--speed", "1000001"},
+         2,
+         "zorpc: --speed: needs a whole number of microseconds from 0 to 1000000" + see},
+        {{"--drive", "D=" + file.string()},
+         2,
+         "zorpc: --drive: not a folder: " + file.string() + see},
+        {{"--drive", "D=" + missing.string()},
+         2,
+         "zorpc: --drive: no such folder: " + missing.string() + see},
+        {{"--drive", d, "--drive", "d=" + folder_.path().string()},
+         2,
+         "zorpc: --drive: drive D: mapped twice (" + d + ", d=" + folder_.path().string() + ")" +
+             see},
+        {{"--run", "ECHO \a"},
+         2,
+         "zorpc: --run: cannot type the control character BEL (U+0007); a Tab types Tab and a "
+         "newline Enter" +
+             see},
+        {{"--run", "ECHO \x1b[1m"},
+         2,
+         "zorpc: --run: cannot type the control character ESC (U+001B); a Tab types Tab and a "
+         "newline Enter" +
+             see},
+        {{"--run", "ECHO \xff"}, 2, "zorpc: --run: the line is not UTF-8" + see},
+        {{"--run", "ECHO €"}, 2, "zorpc: --run: \"€\" has no code page 437 key" + see},
+    };
+    for (const auto& each : cases) {
+        const ZorpcRun run = zorpc(each.arguments);
+        EXPECT_EQ(run.exit_code, each.status) << each.arguments[0] << " " << each.arguments[1];
+        EXPECT_EQ(run.output, each.message);
+    }
+
+    // The data folder's place is made from HOME, which names a file here.
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", file.c_str(), 1);
+    const ZorpcRun home = zorpc({"--drive", d});
+    EXPECT_EQ(home.exit_code, 1);
+    EXPECT_EQ(home.output, "zorpc: cannot make the folder " + file.string() +
+                               "/.local/share/zorpc/C: Not a directory (the data folder is "
+                               "$XDG_DATA_HOME/zorpc, else $HOME/.local/share/zorpc: set either "
+                               "to a folder of yours)\n");
+}
+
+// --run is UTF-8, as scripts are; a Tab types Tab and a newline Enter (a
+// host program reading a line gets both).
+TEST_F(Zorpc, TheRunLineIsUtf8AndTypesTabsAndNewlines) {
+    write_host_program(drive_c_ / "LINE.COM",
+                       "#!/bin/sh\nIFS= read -r line\nprintf '%s' \"$line\" > LINE.TXT\n");
+    const ZorpcRun run = headless("wait 1\n", {"--run", "CLS\nECHO h\xc3\xa9llo\nLINE\nx\ty"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<std::string> rows = screen();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "C:\\>ECHO héllo" + std::string(66, ' '));
+    EXPECT_EQ(rows[1], "héllo" + std::string(75, ' '));
+    EXPECT_EQ(pc::read_host_file(drive_c_ / "LINE.TXT"), "x\ty");
+}
+
+// --script - reads the script from standard input, a pipe.
+TEST_F(Zorpc, AScriptFromStandardInput) {
+    const pc::CapturedRun run = pc::capture_host_program(
+        "/bin/sh",
+        {"-c",
+         "printf 'type ECHO piped in\\nkey Enter\\n' | \"$0\" --headless --drive C=\"$1\" "
+         "--script - --screen-out SCREEN.TXT",
+         ZORPC_BINARY, drive_c_.string()},
+        folder_.path());
+    EXPECT_EQ(run.run.exit_code, 0) << run.output;
+    EXPECT_EQ(row_starting("piped"), "piped in" + std::string(72, ' ')) << screen_text();
 }
 
 TEST_F(Zorpc, TypedUtf8ReachesThePcAsCodePage437) {

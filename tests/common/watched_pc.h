@@ -75,10 +75,10 @@ class WatchedPc final : public Platform {
     }
     std::string read_key() override { return keys_ ? keys_() : machine_.read_key(); }
     void pause(int seconds) override { machine_.pause(seconds); }
+    void idle() override { machine_.idle(); }
     void beep() override { machine_.beep(); }
     void tone(int hertz, int ticks) override { machine_.tone(hertz, ticks); }
-    std::string date_text() override { return machine_.date_text(); }
-    std::string time_text() override { return machine_.time_text(); }
+    ClockReading read_clock() override { return machine_.read_clock(); }
     std::int32_t hundredths_since_midnight() override {
         return machine_.hundredths_since_midnight();
     }

@@ -40,12 +40,16 @@ TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
     const std::string lf_text =
         "one\ntwo\r\nthree\x1A"
         "after the end\r\n";
+    // The CR LF after the long line comes in two of the real PC's reads.
+    const std::string cr_text = std::string(127, 'x') + "\r\nCR\rLF\nCR LF\r\n\rLAST\r";
     DosBox dosbox;
     dosbox.write_file('C', "LF.TXT", lf_text);
+    dosbox.write_file('C', "CR.TXT", cr_text);
     ASSERT_TRUE(dosbox.run({"T:\\FILES"}));
 
     EmulatedPc emulated;
     std::ofstream(emulated.drive('C') / "LF.TXT", std::ios::binary) << lf_text;
+    std::ofstream(emulated.drive('C') / "CR.TXT", std::ios::binary) << cr_text;
     emulated.run("files");
 
     const std::string log = dosbox.read_file('C', "LOG.TXT").value_or("");
@@ -59,6 +63,9 @@ TEST(DosPlatform, FilesAndFailuresAsOnTheEmulatedPc) {
           " step 20 failed with 52\r\n", "[hello] step 22 done\r\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
+    EXPECT_NE(log.find("[" + std::string(127, 'x') + "][CR][LF][CR LF][][LAST] step 23 done\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(dosbox.read_file('C', "OUT.TXT"),
               "first, with a comma\r\n\r\nno line end appended\r\n");
 }

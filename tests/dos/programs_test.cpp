@@ -57,6 +57,14 @@ std::map<std::string, std::string> files_of(const fs::path& folder) {
     return files;
 }
 
+// The installation as the first lines of every later script.
+const std::vector<std::string> installed = {"A:", "T:\\KEYS \\r", "ZORVANT"};
+
+std::vector<std::string> after_installation(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), installed.begin(), installed.end());
+    return lines;
+}
+
 class BothPcs : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -86,6 +94,35 @@ class BothPcs : public ::testing::Test {
     std::optional<std::string> real_file(std::string_view path) {
         return dosbox_->read_file('C', path);
     }
+    // A file of drive C that both PCs left the same (a test failure when
+    // they did not); nothing when it is missing.
+    std::optional<std::string> file_on_both(const std::string& path) {
+        const std::optional<std::string> real = real_file(path);
+        const fs::path file = emulated_.drive('C') / host_name(path);
+        const std::optional<std::string> expected =
+            fs::is_regular_file(file) ? std::optional(read_bytes(file)) : std::nullopt;
+        EXPECT_EQ(real, expected) << path;
+        return real == expected ? real : std::nullopt;
+    }
+
+    // Both PCs installed, before the scenario's own script.
+    void install_on_both() {
+        ASSERT_TRUE(dosbox_->run(installed));
+        emulated_.run_script(installed);
+    }
+    // A file on drive C of both PCs (folders are made).
+    void write_on_both(const std::string& path, std::string_view bytes) {
+        dosbox_->write_file('C', path, bytes);
+        const fs::path file = emulated_.drive('C') / fs::path(host_name(path));
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string host_name(std::string path) {
+        for (char& c : path) {
+            c = c == '\\' ? '/' : c;
+        }
+        return path;
+    }
 
     std::unique_ptr<DosBox> dosbox_;
     EmulatedPc emulated_;
@@ -102,12 +139,26 @@ TEST_F(BothPcs, FirstInstallationFromDriveAThenTheMenu) {
     EXPECT_EQ(menu.row(3).substr(0, 28), " GAMES     GO        ZORVANT");
 }
 
-// The installation as the first lines of every later script.
-const std::vector<std::string> installed = {"A:", "T:\\KEYS \\r", "ZORVANT"};
-
-std::vector<std::string> after_installation(std::vector<std::string> lines) {
-    lines.insert(lines.begin(), installed.begin(), installed.end());
-    return lines;
+// The build's diskette image in DOSBox's drive A, a 1.44 MB floppy, as a user
+// mounts it (IMGMOUNT A ZORVANT.IMG -t floppy): the installation copies the
+// programs from it, byte for byte, and the menu comes as from the folder on
+// the emulated PC.
+TEST_F(BothPcs, FirstInstallationFromTheDisketteImage) {
+    const fs::path image = DosBox::build_folder() / "ZORVANT.IMG";
+    ZV_NEED_FOR_DOS(fs::exists(image) ? std::nullopt
+                                      : std::optional<std::string>(
+                                            "the DOS build wrote no " + image.string() +
+                                            " (mtools was missing when it was configured)"));
+    EXPECT_EQ(fs::file_size(image), 1474560u);
+    dosbox_->insert_diskette_image();
+    run_and_compare({"A:", "T:\\KEYS \\r", "ZORVANT", "T:\\SCRDUMP C:\\SHOT1.BIN"}, 1);
+    for (const char* program : {"ZORVANT.EXE", "ZOR.EXE", "ZORSAV.EXE"}) {
+        EXPECT_EQ(real_file(std::string("ZORVANT\\") + program),
+                  read_bytes(DosBox::build_folder() / "dist-dos" / program))
+            << program;
+    }
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(3).substr(0, 28), " GAMES     GO        ZORVANT");
 }
 
 TEST_F(BothPcs, MakeAnEntryThenRunItAndComeBackToTheMenu) {
@@ -127,6 +178,20 @@ TEST_F(BothPcs, MakeAnEntryThenRunItAndComeBackToTheMenu) {
     EXPECT_EQ(dosbox_->read_file('D', "GAMES\\MYGAME\\ARGS.TXT"), "/S\r\n");
     const ScreenDump menu{real_file("SHOT2.BIN").value_or("")};
     EXPECT_EQ(menu.row(3).substr(0, 38), " GAMES     GO        MYGAME    ZORVANT");
+}
+
+// DOSBox's shell drops the pipe and lists GO-BACK before GO, by file name;
+// SORT puts GO first (the blank that pads it weighs less than "-"), and so
+// must the menu.
+TEST_F(BothPcs, TheMenuListsInSortsOrderWhereDosBoxListsInItsOwn) {
+    run_and_compare(after_installation({
+                        "COPY C:\\ZORVANT\\GO.BAT C:\\ZORVANT\\GO-BACK.BAT > NUL",
+                        "CALL GO",
+                        "T:\\SCRDUMP C:\\SHOT1.BIN",
+                    }),
+                    1);
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(3).substr(0, 38), " GAMES     GO        GO-BACK   ZORVANT");
 }
 
 TEST_F(BothPcs, DeleteAnEntry) {
@@ -226,6 +291,126 @@ TEST_F(BothPcs, DeviceNamesAndWildcardsEndOnTheNotFoundScreenThenTheMenu) {
     }
 }
 
+const std::string main_title = "        ***  Zorvant  MAGIC  MAIN  MENU  ***";
+const std::string marker = "Zorvant Version 4.50 installed!\r\n";
+
+// DOSBox keeps its date past midnight and counts its ticks on beyond it:
+// CLOCKAT holds its clock half a second before midnight instead, where both
+// PCs round the time up to 00:00:00 of the next day. The sounds go off
+// first: the menu's chirp would wait for ticks that never come.
+TEST_F(BothPcs, InTheLastHalfSecondOfADayEveryStampHasTheNextDay) {
+    run_and_compare(after_installation({
+                        "T:\\KEYS SD",
+                        "CALL ZORVANT CFG",
+                        "T:\\CLOCKAT 12-31-1994 23:59:59.50",
+                        "T:\\KEYS \\r",
+                        "CALL ZORVANT NEWGAME D GAMES\\MYGAME PLAY",
+                        "A:",
+                        "T:\\KEYS \\r",
+                        "CALL ZORVANT INSTALL",
+                        "DEL C:\\ZORVANT\\ZOR.CFG",
+                        "CALL GO",
+                    }),
+                    0);
+    const std::string stamp =
+        ": **  Created by version 4.50 on 01-01-1995\r\n: **  at 00:00:00\r\n";
+    for (const char* file : {"NEWGAME.BAT", "GO.BAT", "GAMES.BAT", "ZORVANT.BAT"}) {
+        EXPECT_NE(file_on_both(std::string("ZORVANT\\") + file).value_or("").find(stamp),
+                  std::string::npos)
+            << file;
+    }
+    EXPECT_NE(
+        file_on_both("ZORVANT\\ZOR.ERR")
+            .value_or("")
+            .find("\r\n00:00:00  01-01-1995  ***  ERROR CODE =  53  in line number  110 \r\n"),
+        std::string::npos);
+}
+
+// A C:\ZORVANT or C:\ZORVANT\GAMES that is there but holds no normal file
+// is used as it is: the installation from drive A completes.
+struct EmptyFolders {
+    const char* name;
+    std::vector<std::string> lines;  // before the installation
+};
+
+class BothPcsWithEmptyFolders : public BothPcs,
+                                public ::testing::WithParamInterface<EmptyFolders> {};
+
+TEST_P(BothPcsWithEmptyFolders, TheInstallationUsesThemAsTheyAre) {
+    std::vector<std::string> script = GetParam().lines;
+    script.insert(script.end(), {"A:", "T:\\KEYS \\r", "ZORVANT", "T:\\SCRDUMP C:\\SHOT1.BIN"});
+    run_and_compare(script, 1);
+    EXPECT_EQ(file_on_both("ZORVANT\\ZORINSTL.DAT"), marker);
+    EXPECT_TRUE(real_file("ZORVANT\\GAMES\\GO.BAT").has_value());
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(1).substr(0, 44), main_title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, BothPcsWithEmptyFolders,
+    ::testing::Values(EmptyFolders{"InstallationFolder", {"MD C:\\ZORVANT"}},
+                      EmptyFolders{"BothFolders", {"MD C:\\ZORVANT", "MD C:\\ZORVANT\\GAMES"}},
+                      EmptyFolders{"GameFolderEmptied",
+                                   after_installation({"DEL C:\\ZORVANT\\GAMES\\GO.BAT",
+                                                       "DEL C:\\ZORVANT\\GAMES\\ZORVANT.BAT"})}),
+    [](const auto& folders) { return std::string(folders.param.name); });
+
+// A damaged installation, ZORVANT started from drive A with no words or
+// with INSTALL: the installation again, then the menu; a ZOR.CFG that
+// cannot be read gives way to the first installation's.
+struct Damage {
+    const char* name;
+    const char* file;   // in C:\ZORVANT
+    const char* bytes;  // written there; nothing: deleted
+    const char* words;
+};
+
+class BothPcsOnADamagedInstallation : public BothPcs,
+                                      public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(BothPcsOnADamagedInstallation, ZorvantFromDriveAInstallsAgain) {
+    const Damage& damage = GetParam();
+    install_on_both();
+    const std::string path = std::string("ZORVANT\\") + damage.file;
+    if (damage.bytes != nullptr) {
+        write_on_both(path, damage.bytes);
+    } else {
+        fs::remove(dosbox_->drive('C') / host_name(path));
+        fs::remove(emulated_.drive('C') / host_name(path));
+    }
+    run_and_compare(
+        {"A:", "T:\\KEYS \\r", std::string("ZORVANT") + damage.words, "T:\\SCRDUMP C:\\SHOT1.BIN"},
+        1);
+    EXPECT_EQ(file_on_both("ZORVANT\\ZORINSTL.DAT"), marker);
+    EXPECT_EQ(file_on_both("ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n");
+    for (const char* program : {"ZOR.EXE", "ZORVANT.EXE"}) {
+        EXPECT_EQ(real_file(std::string("ZORVANT\\") + program), dosbox_->read_file('A', program))
+            << program;
+    }
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(1).substr(0, 44), main_title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, BothPcsOnADamagedInstallation,
+                         ::testing::Values(Damage{"MenuProgramDeleted", "ZOR.EXE", nullptr, ""},
+                                           Damage{"CommandToolEmptied", "ZORVANT.EXE", "",
+                                                  " INSTALL"},
+                                           Damage{"ConfigurationOfFourLines", "ZOR.CFG",
+                                                  "C\r\nZORVANT\r\nNO SOUND\r\nNO MOUSE\r\n", ""}),
+                         [](const auto& damage) { return std::string(damage.param.name); });
+
+// Lines ended by a CR alone: the menu reads ZOR.CFG, the configuration
+// screen takes its values and writes them back with CR LF.
+TEST_F(BothPcs, AConfigurationWithCrLineEndsIsRead) {
+    install_on_both();
+    write_on_both("ZORVANT\\ZOR.CFG", "C\rZORVANT\rNO SOUND\rNO MOUSE\r3\r");
+    run_and_compare({"CALL GO", "T:\\SCRDUMP C:\\SHOT1.BIN", "T:\\KEYS D", "CALL ZORVANT CFG"}, 1);
+    EXPECT_FALSE(file_on_both("ZORVANT\\ZOR.ERR").has_value());
+    const ScreenDump menu{real_file("SHOT1.BIN").value_or("")};
+    EXPECT_EQ(menu.row(1).substr(0, 44), main_title);
+    EXPECT_EQ(file_on_both("ZORVANT\\ZOR.CFG"), "C\r\nZORVANT\r\nNO SOUND\r\nNO MOUSE\r\n3\r\n");
+}
+
 // Drive C on a FAT disk image in DOSBox, so that read-only files are DOS's
 // own; on the emulated PC the same files. The scenario runs on an installed
 // system. (A full disk is the emulated PC's alone: DOSBox 0.74 reports a
@@ -238,17 +423,9 @@ class BothPcsOnADiskImage : public BothPcs {
             return;
         }
         dosbox_->put_drive_c_on_a_disk_image();
-        ASSERT_TRUE(dosbox_->run(installed));
-        emulated_.run_script(installed);
+        install_on_both();
     }
 
-    // A file on drive C of both PCs (folders are made).
-    void write_on_both(const std::string& path, std::string_view bytes) {
-        dosbox_->write_file('C', path, bytes);
-        const fs::path file = emulated_.drive('C') / fs::path(host_name(path));
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
     void make_read_only_on_both(const std::string& path) {
         for (const fs::path& drive : {dosbox_->drive('C'), emulated_.drive('C')}) {
             fs::permissions(
@@ -256,12 +433,6 @@ class BothPcsOnADiskImage : public BothPcs {
                 fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                 fs::perm_options::remove);
         }
-    }
-    static std::string host_name(std::string path) {
-        for (char& c : path) {
-            c = c == '\\' ? '/' : c;
-        }
-        return path;
     }
 };
 

@@ -9,39 +9,56 @@
 namespace zv::test {
 
 namespace {
-constexpr const char* snapshot_file = "SNAP.BIN";
-constexpr std::size_t snapshot_size = 4010;
-// A snapshot counts as taken after an input when it is this many snapshots
-// (of two ticks each) later: the programs have then polled many times.
-constexpr int snapshots_after_input = 3;
+// The text mode 3 (7 on Hercules) of each machine as DOSBox 0.74's video
+// BIOS tables have it: the width and height they count in pixels and the
+// character height. Those of CGA, Tandy, PCjr and Hercules are no real
+// adapter's (400 lines), so their driver's y runs past 200 over the window.
+struct TextMode {
+    float width, height, character_height;
+};
 
-int word_at(const std::string& bytes, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+TextMode text_mode(const std::string& machine) {
+    if (machine == "hercules") {
+        return {640, 400, 14};
+    }
+    if (machine == "ega") {
+        return {640, 350, 14};
+    }
+    if (machine == "cga" || machine == "tandy" || machine == "pcjr") {
+        return {640, 400, 8};
+    }
+    return {720, 400, 16};
 }
 
 // The driver's position for a window pixel, computed as DOSBox computes it
 // with the pointer free (not captured): the pixel's share of the window
-// times the text mode's width (720) or its height in mouse pixels (200).
-int driver_x(int pixel, int width) {
-    return static_cast<int>(static_cast<float>(pixel) / static_cast<float>(width - 1) * 720.0f);
+// times the mode's width, or times its height in mouse pixels (its 25 rows
+// of 8).
+int driver_x(int pixel, int window, const TextMode& mode) {
+    return static_cast<int>(static_cast<float>(pixel) / static_cast<float>(window - 1) *
+                            mode.width);
 }
-int driver_y(int pixel, int height) {
-    return static_cast<int>(static_cast<float>(pixel) / static_cast<float>(height - 1) * 400.0f *
-                            8.0f / 16.0f);
+int driver_y(int pixel, int window, const TextMode& mode) {
+    return static_cast<int>(static_cast<float>(pixel) / static_cast<float>(window - 1) *
+                            mode.height * 8.0f / mode.character_height);
 }
 
-std::optional<int> pixel_for(int target, int size, int (*driver)(int, int)) {
+std::optional<int> pixel_for(int target, int size, const TextMode& mode,
+                             int (*driver)(int, int, const TextMode&)) {
     for (int pixel = 0; pixel < size; ++pixel) {
-        if (driver(pixel, size) == target) {
+        if (driver(pixel, size, mode) == target) {
             return pixel;
         }
     }
     return std::nullopt;
+}
+
+std::string button_number(const std::string& button) {
+    return button == "left" ? "1" : button == "middle" ? "2" : "3";
+}
+
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 }  // namespace
 
@@ -78,50 +95,13 @@ std::pair<int, int> DosBoxWindow::window_size() const {
     return {width, height};
 }
 
-std::optional<Snapshot> DosBoxWindow::read_snapshot() const {
-    const std::string bytes = dosbox_.read_file('C', snapshot_file).value_or("");
-    if (bytes.size() != snapshot_size) {
-        return std::nullopt;
-    }
-    Snapshot snapshot;
-    snapshot.screen.bytes = bytes.substr(0, 4002);
-    snapshot.buttons = word_at(bytes, 4002);
-    snapshot.x = word_at(bytes, 4004);
-    snapshot.y = word_at(bytes, 4006);
-    snapshot.number = word_at(bytes, 4008) & 0xFFFF;
-    return snapshot;
-}
-
-std::optional<Snapshot> DosBoxWindow::wait_for(const std::function<bool(const Snapshot&)>& test,
-                                               const std::string& what, double seconds) {
-    const int first = last_number_ + snapshots_after_input;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    std::optional<Snapshot> last;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (const auto snapshot = read_snapshot()) {
-            last = snapshot;
-            if (snapshot->number >= first && test(*snapshot)) {
-                last_number_ = snapshot->number;
-                return snapshot;
-            }
-        }
-        pause(20);
-    }
-    std::string screen;
-    for (int row = 1; last && row <= 25; ++row) {
-        screen += "\n  [" + last->screen.row(row) + "]";
-    }
-    ADD_FAILURE() << "DOSBox never showed " << what << "; the last screen:" << screen;
-    return std::nullopt;
-}
-
 bool DosBoxWindow::point_at(int x, int y) {
     // Asked each time: the window takes the text mode's size only once
     // DOSBox has set the mode.
     const auto [width, height] = window_size();
-    const auto pixel_x = pixel_for(x, width, &driver_x);
-    const auto pixel_y = pixel_for(y, height, &driver_y);
+    const TextMode mode = text_mode(dosbox_.machine());
+    const auto pixel_x = pixel_for(x, width, mode, &driver_x);
+    const auto pixel_y = pixel_for(y, height, mode, &driver_y);
     if (!pixel_x || !pixel_y) {
         ADD_FAILURE() << "no pixel of the " << width << " x " << height
                       << " window gives the driver position " << x << "," << y;
@@ -133,52 +113,17 @@ bool DosBoxWindow::point_at(int x, int y) {
         .has_value();
 }
 
-void DosBoxWindow::click(const std::string& button) {
-    const std::string number = button == "left" ? "1" : button == "middle" ? "2" : "3";
-    display_.xdotool({"mousedown", number});
-    pause(100);
-    display_.xdotool({"mouseup", number});
+void DosBoxWindow::press(const std::string& button) {
+    display_.xdotool({"mousedown", button_number(button)});
 }
 
-void DosBoxWindow::key(const std::string& name) {
+void DosBoxWindow::release(const std::string& button) {
+    display_.xdotool({"mouseup", button_number(button)});
+}
+
+void DosBoxWindow::key(const Input& key) {
     display_.xdotool({"windowfocus", "--sync", window_});
-    display_.xdotool({"key", name});
-}
-
-std::vector<Snapshot> DosBoxWindow::run(const std::vector<Step>& steps) {
-    std::vector<Snapshot> snapshots;
-    for (const Step& step : steps) {
-        if (!step.until.empty() &&
-            !wait_for([&](const Snapshot& s) { return ready(step, s.screen); },
-                      std::string(step.absent ? "the end of " : "") + "\"" + step.until + "\"")) {
-            return snapshots;
-        }
-        const Input& input = step.input;
-        if (input.kind == Input::Kind::pointer) {
-            if (!point_at(input.x, input.y)) {
-                return snapshots;
-            }
-            // The driver's report first, then the programs' turn to show it.
-            if (step.reported &&
-                !wait_for(
-                    [&](const Snapshot& s) { return s.x == input.x && s.y == input.y; },
-                    "the pointer at " + std::to_string(input.x) + "," + std::to_string(input.y))) {
-                return snapshots;
-            }
-        } else if (input.kind == Input::Kind::click) {
-            click(input.button);
-        } else if (input.kind == Input::Kind::key) {
-            key(input.x_key);
-        }
-        const auto after = wait_for([](const Snapshot&) { return true; }, "a snapshot");
-        if (!after) {
-            return snapshots;
-        }
-        if (step.compare) {
-            snapshots.push_back(*after);
-        }
-    }
-    return snapshots;
+    display_.xdotool({"key", key.x_key});
 }
 
 }  // namespace zv::test

@@ -4,19 +4,17 @@
 // can be read from the host while a program runs, and X input for the mouse
 // and the keys.
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dosbox_window/scenario.h"
 #include "dosbox_window/x_display.h"
 #include "support/dosbox.h"
+#include "support/scenario_runner.h"
 
 namespace zv::test {
 
-class DosBoxWindow {
+class DosBoxWindow final : public PcInput {
   public:
     explicit DosBoxWindow(DosBox& dosbox);
 
@@ -24,29 +22,18 @@ class DosBoxWindow {
     // for its window. False (and a test failure) when none comes.
     bool start(const std::vector<std::string>& commands);
 
-    // The first snapshot taken a while after this call that satisfies the
-    // test; nothing (and a test failure naming what) when none comes in time.
-    std::optional<Snapshot> wait_for(const std::function<bool(const Snapshot&)>& test,
-                                     const std::string& what, double seconds = 30);
-
-    // Moves the X pointer to the window pixel that DOSBox's driver reports
-    // as (x, y) in text mode; false when no window pixel gives it.
-    bool point_at(int x, int y);
-    void click(const std::string& button);  // held a tenth of a second, as a hand does
-    void key(const std::string& name);      // xdotool's key name
-
-    // Runs the steps, returning the snapshots of those that compare; a step
-    // that fails ends them.
-    std::vector<Snapshot> run(const std::vector<Step>& steps);
+    // The window pixel that DOSBox's driver reports as (x, y) in text mode.
+    bool point_at(int x, int y) override;
+    void press(const std::string& button) override;
+    void release(const std::string& button) override;
+    void key(const Input& key) override;  // xdotool's name of the key
 
   private:
-    std::optional<Snapshot> read_snapshot() const;
     std::pair<int, int> window_size() const;  // width, height
 
     DosBox& dosbox_;
     XDisplay display_;
     std::string window_;
-    int last_number_ = 0;
 };
 
 }  // namespace zv::test

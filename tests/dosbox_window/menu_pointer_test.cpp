@@ -58,5 +58,27 @@ TEST_P(PointerOverTheMenu, LightsTheCellUnderThePointerAsOnTheEmulatedPc) {
 INSTANTIATE_TEST_SUITE_P(Places, PointerOverTheMenu, ::testing::ValuesIn(places),
                          [](const auto& place) { return std::string(place.param.name); });
 
+// The pointer rests on an entry until the saver, which is missing, fails to
+// start (a delay of 0.1 minutes: 6 seconds): the new pointer loop's mouse
+// reset takes the pointer off the entry, which is drawn plain again.
+TEST_F(DosBoxWindowTest, AfterASaverThatCannotStartTheEntryIsPlainAgain) {
+    prepare_on_both(installed_with_an_entry);
+    write_on_both("ZORVANT\\ZOR.CFG", "C\r\nZORVANT\r\nNO SOUND\r\nMOUSE\r\n0.1\r\n");
+    write_on_both("ZORVANT\\ZORSAV.EXE", std::nullopt);
+    const std::vector<Snapshot> shots =
+        run_and_compare({"CALL GO"}, {
+                                         {exit_label, false, pointer_in_cell(2, 60, 0, 0)},
+                                         {"", false, pointer_in_cell(3, 23, 3, 2)},
+                                         {exit_label, false, Input::none()},
+                                     });
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots[1].screen.row(2).substr(26, 27), "** Click - RUN  MYGAME   **");
+    EXPECT_EQ(shots[1].screen.row_attributes(3).substr(20, 1), "\x20");
+    for (const int row : {2, 4}) {
+        EXPECT_EQ(shots[2].screen.row(row).substr(26, 27), exit_label) << row;
+    }
+    EXPECT_EQ(shots[2].screen.row_attributes(3).substr(20, 9), std::string(9, '\x1E'));
+}
+
 }  // namespace
 }  // namespace zv::test

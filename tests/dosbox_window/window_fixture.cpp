@@ -1,94 +1,26 @@
 #include "dosbox_window/window_fixture.h"
 
-#include <filesystem>
-
 #include "dosbox_window/dosbox_window.h"
-#include "dosbox_window/emulated_steps.h"
-#include "support/both_pcs.h"
+#include "support/scenario_runner.h"
 
 namespace zv::test {
 
-namespace fs = std::filesystem;
-
-const std::vector<std::string> menu_with_mouse = {
-    "A:",
-    "T:\\KEYS \\r",
-    "ZORVANT",
-    "T:\\KEYS \\r",
-    "CALL ZORVANT MYGAME D GAMES\\MYGAME PLAY /s",
-    "T:\\KEYS MD",
-    "CALL ZORVANT CFG",
-};
-
-const std::string exit_label = "** Click - EXIT to DOS ! **";
-
-Input pointer_in_cell(int row, int column, int dx, int dy) {
-    return Input::pointer((column - 1) * 8 + dx, (row - 1) * 8 + dy);
-}
+// Skips (or fails, under ZV_REQUIRE_DOS) the running test without an X
+// server and xdotool.
+#define ZV_NEED_X_DISPLAY() ZV_NEED_FOR_DOS(::zv::test::XDisplay::unavailable())
 
 void DosBoxWindowTest::SetUp() {
-    ZV_NEED_DOSBOX();
     ZV_NEED_X_DISPLAY();
-    dosbox_ = std::make_unique<DosBox>();
-    prepare_both_pcs(*dosbox_, emulated_);
+    BothPcsScenarioTest::SetUp();
 }
 
-std::vector<Snapshot> DosBoxWindowTest::run_and_compare(const std::vector<std::string>& commands,
-                                                        const std::vector<Step>& steps) {
-    std::vector<Snapshot> real;
-    {
-        DosBoxWindow window(*dosbox_);
-        if (!window.start(commands)) {
-            return {};
-        }
-        real = window.run(steps);
+std::vector<Snapshot> DosBoxWindowTest::run_on_real_pc(const std::vector<std::string>& commands,
+                                                       const std::vector<Step>& steps) {
+    DosBoxWindow window(*dosbox_);
+    if (!window.start(commands)) {
+        return {};
     }
-    EmulatedSteps emulated(steps);
-    emulated_.machine().set_front_end(&emulated);
-    emulated_.run_script_then_prompt(commands);
-    emulated_.machine().set_front_end(nullptr);
-    const std::vector<Snapshot>& expected = emulated.snapshots();
-    EXPECT_EQ(real.size(), expected.size()) << "snapshots taken in DOSBox and on the emulated PC";
-    std::vector<const Step*> compared;
-    for (const Step& step : steps) {
-        if (step.compare) {
-            compared.push_back(&step);
-        }
-    }
-    for (std::size_t i = 0; i < real.size() && i < expected.size(); ++i) {
-        SCOPED_TRACE("snapshot " + std::to_string(i + 1));
-        const int rows = compared[i]->rows;
-        std::string differences = screen_differences(expected[i].screen, real[i].screen);
-        if (rows < 25) {
-            ScreenDump top_expected = expected[i].screen;
-            ScreenDump top_real = real[i].screen;
-            const std::size_t below = static_cast<std::size_t>(rows) * 160;
-            top_expected.bytes.replace(below, 4002 - below, 4002 - below, '\0');
-            top_real.bytes.replace(below, 4002 - below, 4002 - below, '\0');
-            differences = screen_differences(top_expected, top_real);
-        }
-        EXPECT_EQ(differences, "");
-        // Where the test placed the pointer both drivers report that pixel;
-        // elsewhere the emulated one reports its cell's top left pixel.
-        if (compared[i]->input.kind == Input::Kind::pointer) {
-            EXPECT_EQ(expected[i].x, real[i].x);
-            EXPECT_EQ(expected[i].y, real[i].y);
-        }
-    }
-    return real;
-}
-
-std::optional<std::string> DosBoxWindowTest::file_on_both(char drive, const std::string& path) {
-    const auto real = dosbox_->read_file(drive, path);
-    std::string host = path;
-    for (char& c : host) {
-        c = c == '\\' ? '/' : c;
-    }
-    const fs::path file = emulated_.drive(drive) / host;
-    const std::optional<std::string> expected =
-        fs::is_regular_file(file) ? std::optional(read_bytes(file)) : std::nullopt;
-    EXPECT_EQ(real, expected) << path;
-    return real == expected ? real : std::nullopt;
+    return ScenarioRunner(*dosbox_, window).run(steps);
 }
 
 }  // namespace zv::test

@@ -1,52 +1,16 @@
 #pragma once
-// The fixture of the window tests: DOSBox in a window of its own X display
-// and the emulated PC, each with the distribution disk in drive A and the
-// program of the menu entry MYGAME (it writes its parameters to
-// D:\GAMES\MYGAME\ARGS.TXT). A scenario runs its command lines and steps on
-// DOSBox first, then on the emulated PC with the pointer at the pixels that
-// DOSBox's driver reported, and the snapshots must be the same cell by cell.
+// The fixture of the window tests: the scenarios of support/both_pcs_scenario.h
+// with DOSBox in a window of its own X display as the real PC.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "dosbox_window/scenario.h"
-#include "dosbox_window/x_display.h"
-#include "support/dosbox.h"
-#include "support/emulated_pc.h"
+#include "support/both_pcs_scenario.h"
 
 namespace zv::test {
 
-// Skips (or fails, under ZV_REQUIRE_DOS) the running test without an X
-// server and xdotool.
-#define ZV_NEED_X_DISPLAY() ZV_NEED_FOR_DOS(::zv::test::XDisplay::unavailable())
-
-class DosBoxWindowTest : public ::testing::Test {
+class DosBoxWindowTest : public BothPcsScenarioTest {
   protected:
     void SetUp() override;
-
-    // Returns DOSBox's snapshots (after the comparison), for the test to
-    // spell out what a user sees.
-    std::vector<Snapshot> run_and_compare(const std::vector<std::string>& commands,
-                                          const std::vector<Step>& steps);
-
-    // A file on both PCs: equal, and returned (nothing when missing on one).
-    std::optional<std::string> file_on_both(char drive, const std::string& path);
-
-    std::unique_ptr<DosBox> dosbox_;
-    EmulatedPc emulated_;
+    std::vector<Snapshot> run_on_real_pc(const std::vector<std::string>& commands,
+                                         const std::vector<Step>& steps) override;
 };
-
-// Installation, the entry MYGAME, then the configuration screen switches the
-// mouse on and starts the menu in mouse mode: row 3 holds GAMES, GO, MYGAME
-// and ZORVANT, rows 2 and 4 the bars.
-extern const std::vector<std::string> menu_with_mouse;
-// The bars' label while the pointer is on no entry.
-extern const std::string exit_label;
-
-// The driver's pixel in a text cell (row, column from 1; dx, dy 0 to 7).
-Input pointer_in_cell(int row, int column, int dx, int dy);
 
 }  // namespace zv::test

@@ -16,7 +16,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-enum class Way { by_script, in_a_terminal };
+// In a terminal window of 80x25 and of 80x24, where each screen must be the
+// same but for the row folded away.
+enum class Way { by_script, in_a_terminal, in_a_24_row_terminal };
 
 class Scenario : public ::testing::TestWithParam<Way> {
   protected:
@@ -25,6 +27,9 @@ class Scenario : public ::testing::TestWithParam<Way> {
     std::unique_ptr<UserPc> start(TerminalOptions terminal = {}) {
         if (GetParam() == Way::by_script) {
             return std::make_unique<ScriptedPc>(drives_);
+        }
+        if (GetParam() == Way::in_a_24_row_terminal) {
+            terminal.rows = 24;
         }
         auto pc = std::make_unique<TerminalPc>(drives_, terminal);
         if (pc->unavailable()) {
@@ -292,8 +297,33 @@ TEST_P(Scenario, TheMouseOnRunsAnEntrySwitchesMenusAndShowsTheHelpByClicks) {
     pc->click(3, 3);
     EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, exit_label, ""})));
 
+    // The entry that was only lit, and GO, whose click is the main menu again.
+    pc->click(3, 13);
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, exit_label, ""})));
+    EXPECT_EQ(file("D:\\TOOLS\\EDIT\\WRITE.LOG"), "WRITE /Q\n");
+    pc->point(3, 33);
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, main_menu_label, ""})));
+    pc->click(3, 33);
+    EXPECT_TRUE(shows(pc->look(), menu_rows({"MAIN", main_entries, exit_label, ""})));
+
     pc->click(3, 43);
     EXPECT_TRUE(shows(pc->look(), command_line_help() + prompt_at(21)));
+
+    // Two commands push the prompt onto the bottom row (a window of 24 rows
+    // then leaves out the blank row above it).
+    pc->command("ECHO one");
+    pc->command("ECHO two");
+    ExpectedRows scrolled;
+    for (const ExpectedRow& row : command_line_help()) {
+        if (row.row > 2) {
+            scrolled.push_back({row.row - 2, row.text});
+        }
+    }
+    EXPECT_TRUE(shows(pc->look(), scrolled + ExpectedRows{{19, "C:\\ZORVANT>ECHO one"},
+                                                          {20, "one"},
+                                                          {22, "C:\\ZORVANT>ECHO two"},
+                                                          {23, "two"},
+                                                          {25, "C:\\ZORVANT>"}}));
     EXPECT_EQ(file("D:\\TOOLS\\CALC\\ADD.LOG"), "ADD 2 3\n");
     EXPECT_EQ(file("C:\\ZORVANT\\ZOR.CFG"), cfg_with_mouse);
 }
@@ -399,10 +429,18 @@ TEST_P(Scenario, TheSaverAfterAnIdleMinuteEndsByAKeyByAMoveAndByAClick) {
     EXPECT_EQ(file("D:\\TOOLS\\CALC\\ADD.LOG"), "(missing)");
 }
 
-INSTANTIATE_TEST_SUITE_P(EndToEnd, Scenario, ::testing::Values(Way::by_script, Way::in_a_terminal),
+INSTANTIATE_TEST_SUITE_P(EndToEnd, Scenario,
+                         ::testing::Values(Way::by_script, Way::in_a_terminal,
+                                           Way::in_a_24_row_terminal),
                          [](const ::testing::TestParamInfo<Way>& way) {
-                             return way.param == Way::by_script ? "HeadlessByScript"
-                                                                : "InATerminal";
+                             switch (way.param) {
+                                 case Way::by_script:
+                                     return "HeadlessByScript";
+                                 case Way::in_a_terminal:
+                                     return "InATerminal";
+                                 default:
+                                     return "InA24RowTerminal";
+                             }
                          });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The 80x25 screen as zorpc's screen files or a terminal show it: rows of
 // text (code page 437 drawn as UTF-8) and, where known, the attribute byte of
-// every cell.
+// every cell. A terminal of 24 rows shows 24 of them, one row folded away.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,10 @@ struct Piece {
 std::ostream& operator<<(std::ostream& out, const Piece& piece);
 
 struct Screen {
-    std::vector<std::string> rows;        // 25 rows of 80 cells
+    std::vector<std::string> rows;        // 25 rows of 80 cells (24 from a terminal of 24)
     std::vector<std::string> attributes;  // 25 lines of 160 hex digits; none from a terminal
+    // A terminal of 24 rows: the one its cursor is on (1-24), 0 while hidden.
+    int terminal_cursor_row = 0;
 
     const std::string& row(int number) const;  // 1-25
     int attribute(int row, int column) const;
@@ -47,7 +49,11 @@ struct ExpectedRow {
 };
 using ExpectedRows = std::vector<ExpectedRow>;
 
-// Every row as expected, the rest blank; names the rows that differ.
+// Every row as expected, the rest blank; names the rows that differ. A
+// screen of 24 rows must show the expected 25 with the row left out that the
+// fold leaves out (the lowest blank row that is not the cursor's, else the
+// one outside the 24 rows holding the cursor), the fold's mark in its bottom
+// right corner.
 ::testing::AssertionResult shows(const Screen& screen, const ExpectedRows& expected);
 
 }  // namespace zv::e2e

@@ -72,7 +72,7 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
         command.insert(command.end(),
                        {"--clock", "12-21-2026 09:00:00", "--speed", virtual_poll_microseconds});
     }
-    session_ = std::make_unique<test::TmuxSession>(command);
+    session_ = std::make_unique<test::TmuxSession>(command, 80, options_.rows);
 
     // The first prompt, or zorpc gone at once.
     bool gone = false;
@@ -90,23 +90,45 @@ TerminalPc::TerminalPc(const Drives& drives, TerminalOptions options) : options_
 }
 
 Screen TerminalPc::capture() const {
-    std::string text;
-    int rows = 0;
+    Screen screen;
     const std::string pane = session_->capture();
     std::size_t start = 0;
-    while (rows < 25 && start <= pane.size()) {
+    while (static_cast<int>(screen.rows.size()) < options_.rows && start <= pane.size()) {
         std::size_t end = pane.find('\n', start);
         if (end == std::string::npos) {
             end = pane.size();
         }
-        text += padded_row(pane.substr(start, end - start)) + "\n";
-        ++rows;
+        screen.rows.push_back(padded_row(pane.substr(start, end - start)));
         start = end + 1;
     }
-    for (; rows < 25; ++rows) {
-        text += padded_row("") + "\n";
+    screen.rows.resize(static_cast<std::size_t>(options_.rows), padded_row(""));
+    if (options_.rows < 25) {
+        const std::string cursor = session_->pane_format("#{cursor_flag} #{cursor_y}");
+        screen.terminal_cursor_row = cursor.starts_with("1 ") ? std::stoi(cursor.substr(2)) + 1 : 0;
     }
-    return read_screen_files(text, "");
+    return screen;
+}
+
+int TerminalPc::window_row(int pc_row) const {
+    if (options_.rows == 25) {
+        return pc_row;
+    }
+    // Rows down to the lowest blank one are never folded, so they are where
+    // they are on the PC; below it, which row is folded cannot be seen.
+    const Screen screen = capture();
+    int lowest_blank = 0;
+    for (int row = 1; row <= options_.rows; ++row) {
+        const bool blank = screen.rows[static_cast<std::size_t>(row - 1)].find_first_not_of(' ') ==
+                           std::string::npos;
+        if (blank && row != screen.terminal_cursor_row) {
+            lowest_blank = row;
+        }
+    }
+    if (pc_row > lowest_blank) {
+        ADD_FAILURE() << "row " << pc_row << " lies below the screen's lowest blank row, "
+                      << lowest_blank << ": the window row that shows it depends on the fold";
+    }
+    return pc_row;
 }
 
 void TerminalPc::command(std::string_view line) {
@@ -128,14 +150,14 @@ void TerminalPc::key(std::string_view name) {
 
 void TerminalPc::point(int row, int column) {
     settled(input_rest, input_wait_limit);
-    session_->send_keys(sgr_mouse(35, row, column, 'M'), true);
+    session_->send_keys(sgr_mouse(35, window_row(row), column, 'M'), true);
 }
 
 void TerminalPc::click(int row, int column) {
     point(row, column);
-    session_->send_keys(sgr_mouse(0, row, column, 'M'), true);
+    session_->send_keys(sgr_mouse(0, window_row(row), column, 'M'), true);
     std::this_thread::sleep_for(100ms);
-    session_->send_keys(sgr_mouse(0, row, column, 'm'), true);
+    session_->send_keys(sgr_mouse(0, window_row(row), column, 'm'), true);
 }
 
 void TerminalPc::wait(double seconds) {

@@ -9,7 +9,8 @@
 //   step, and the run is the same every time (a virtual clock).
 // - TerminalPc: the real zorpc in a real terminal under tmux, one session
 //   for the whole scenario: keys and mouse reports sent as a terminal sends
-//   them, the screen read back with capture-pane (text only).
+//   them, the screen read back with capture-pane (text only); in a window
+//   of 80x25 or, as most terminal windows open, 80x24.
 //
 //   ScriptedPc pc(drives);
 //   pc.command("A:");
@@ -77,6 +78,9 @@ struct TerminalOptions {
     // With a virtual clock an idle machine runs ahead of the wall clock, so a
     // minute passes in moments; with the real clock it never does in a test.
     bool virtual_clock = false;
+    // The window's rows: 25, or 24, where a row of the PC's screen is folded
+    // away and the screens read back have 24 rows.
+    int rows = 25;
 };
 
 class TerminalPc final : public UserPc {
@@ -98,6 +102,8 @@ class TerminalPc final : public UserPc {
 
   private:
     Screen capture() const;
+    // The window's row that shows a row of the PC's screen (1-25).
+    int window_row(int pc_row) const;
     // The screen once it has not changed for `still`, or after `at_most`.
     Screen settled(std::chrono::milliseconds still, std::chrono::milliseconds at_most) const;
 

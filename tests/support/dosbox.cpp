@@ -40,7 +40,8 @@ fs::path host_path(const fs::path& folder, std::string_view dos_path) {
     return folder / relative;
 }
 
-// DOSBox on its own: no sound devices, the fastest emulation, a plain VGA.
+// DOSBox on its own: no sound devices, the fastest emulation, a plain VGA
+// unless the test names another machine.
 // In a window: its picture one to one (no scaler), the mouse never captured,
 // so that the X pointer's place in the window gives the driver's position
 // (x = window x / (width - 1) x 720, the mode's own width, and y = window
@@ -55,9 +56,6 @@ waitonerror=false
 frameskip=0
 aspect=false
 scaler=none
-[dosbox]
-machine=svga_s3
-memsize=16
 [cpu]
 core=normal
 cycles=max
@@ -150,25 +148,54 @@ void DosBox::put_drive_c_on_a_disk_image() {
     c_on_image_ = true;
 }
 
+void DosBox::insert_diskette_image() {
+    a_on_image_ = true;
+}
+
+void DosBox::set_machine(std::string machine) {
+    machine_ = std::move(machine);
+}
+
+void DosBox::set_own_commands(std::vector<std::string> commands) {
+    own_commands_ = std::move(commands);
+}
+
 fs::path DosBox::image_of_c() const {
     return root_.path() / "c.img";
 }
 
-void DosBox::write_configuration(const std::vector<std::string>& commands, Ending ending) const {
+void DosBox::write_configuration_at_root(const std::vector<std::string>& commands) const {
+    write_configuration(commands, Ending::prompt, Mounts::root);
+}
+
+void DosBox::write_configuration(const std::vector<std::string>& commands, Ending ending,
+                                 Mounts mounts) const {
+    const auto folder = [&](char letter) {
+        return mounts == Mounts::root ? std::string(1, static_cast<char>(std::tolower(letter)))
+                                      : drive(letter).string();
+    };
     std::ofstream out(root_.path() / "dosbox.conf");
+    out << "[dosbox]\nmachine=" << machine_ << "\nmemsize=16\n";
     out << configuration_head;
     out << "@ECHO OFF\n";
-    out << "MOUNT A \"" << drive('A').string() << "\" -t floppy\n";
+    if (a_on_image_) {
+        out << "IMGMOUNT A \"" << (build_folder() / "ZORVANT.IMG").string() << "\" -t floppy\n";
+    } else {
+        out << "MOUNT A \"" << folder('A') << "\" -t floppy\n";
+    }
     if (c_on_image_) {
         out << "IMGMOUNT C \"" << image_of_c().string() << "\" -t floppy\n";
     } else {
-        out << "MOUNT C \"" << drive('C').string() << "\"\n";
+        out << "MOUNT C \"" << folder('C') << "\"\n";
     }
-    out << "MOUNT D \"" << drive('D').string() << "\"\n";
-    out << "MOUNT T \"" << drive('T').string() << "\"\n";
+    out << "MOUNT D \"" << folder('D') << "\"\n";
+    out << "MOUNT T \"" << folder('T') << "\"\n";
     // The emulated PC's prompt starts with this PATH.
     out << "SET PATH=C:\\ZORVANT\n";
     out << "C:\n";
+    for (const std::string& command : own_commands_) {
+        out << command << "\n";
+    }
     for (const std::string& command : commands) {
         out << command << "\n";
     }

@@ -47,6 +47,16 @@ class DosBox {
     // Drive C on a FAT disk image from the next run on (disk_image.h), so
     // that read-only files are DOS's own.
     void put_drive_c_on_a_disk_image();
+    // Drive A the build's diskette image (ZORVANT.IMG) from the next run on,
+    // mounted as a floppy, in place of the folder with the distribution disk.
+    void insert_diskette_image();
+    // The PC DOSBox is (its machine setting: svga_s3, the default, hercules,
+    // cga, ega, tandy or pcjr) from the next run on.
+    void set_machine(std::string machine);
+    const std::string& machine() const { return machine_; }
+    // Command lines of DOSBox's own that it runs before those of every run
+    // (VER SET 3 30), which the emulated PC does not.
+    void set_own_commands(std::vector<std::string> commands);
 
     // Runs the command lines in DOSBox from drive C (ECHO off, PATH
     // C:\ZORVANT), then ends it. False (and a test failure) when DOSBox does
@@ -58,9 +68,18 @@ class DosBox {
     // destructor ends it.
     void start_in_window(const std::vector<std::string>& commands, const std::string& display);
 
+    // The folder that holds the drive folders (a, c, d, t) and dosbox.conf.
+    const std::filesystem::path& root() const { return root_.path(); }
+    // Writes root()/dosbox.conf for the command lines, which end at the
+    // prompt; for an emulator that holds the drive folders in its memory at
+    // the same relative paths, its MOUNT lines name them so ("MOUNT C c").
+    void write_configuration_at_root(const std::vector<std::string>& commands) const;
+
   private:
     enum class Ending { exit, prompt };
-    void write_configuration(const std::vector<std::string>& commands, Ending ending) const;
+    enum class Mounts { host, root };
+    void write_configuration(const std::vector<std::string>& commands, Ending ending,
+                             Mounts mounts = Mounts::host) const;
     // DOSBox on the configuration: headless without a display.
     pid_t spawn(const std::optional<std::string>& display) const;
 
@@ -69,6 +88,9 @@ class DosBox {
 
     pid_t window_ = 0;
     bool c_on_image_ = false;
+    bool a_on_image_ = false;
+    std::string machine_ = "svga_s3";
+    std::vector<std::string> own_commands_;
 };
 
 // Skips the running test with the reason a check gives (or fails, under

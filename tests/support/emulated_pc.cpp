@@ -9,6 +9,7 @@
 #include "dos/tools/files_exercise.h"
 #include "dos/tools/screen_dump.h"
 #include "dos/tools/test_programs.h"
+#include "pc/devices/clock.h"
 #include "pc/machine/program_image.h"
 
 namespace zv::test {
@@ -44,9 +45,21 @@ void keylater_program(Platform& platform) {
                              static_cast<std::uint8_t>(key.key >> 8)});
 }
 
+// CLOCKAT on the emulated PC: the machine's clock is set to the date and to
+// the time of day of the held tick count, and runs on from there.
+void clockat_program(Platform& platform) {
+    auto& machine = static_cast<pc::Machine&>(platform);
+    const dos_tools::HeldClock held = dos_tools::held_clock(dos_tools::tail_text(platform));
+    machine.clock().set_date(held.year, held.month, held.day);
+    machine.clock().set_time(dos_tools::hundredths_of_ticks(held.ticks));
+}
+
 pc::ProgramMain program_by_name(std::string_view name) {
     if (name == "keylater") {
         return &keylater_program;
+    }
+    if (name == "clockat") {
+        return &clockat_program;
     }
     if (name == "console") {
         return &dos_tools::console_exercise;
@@ -76,7 +89,7 @@ EmulatedPc::EmulatedPc() : later_keys_(std::make_unique<LaterKeys>()) {
         pc_.map_drive(letter, false, std::nullopt,
                       std::string(1, static_cast<char>(std::tolower(letter))));
     }
-    for (const char* program : {"keys", "scrdump", "args", "keylater"}) {
+    for (const char* program : {"keys", "scrdump", "args", "keylater", "clockat"}) {
         std::string file = program;
         for (char& c : file) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

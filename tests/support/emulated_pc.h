@@ -4,7 +4,8 @@
 // the DOS test programs (test_programs.h) and exercises by name, so that the
 // same routines and the same command scripts run on both PCs and the tests
 // compare what each left behind. KEYLATER's keystroke comes through a front
-// end, once the machine's clock has passed its ticks.
+// end, once the machine's clock has passed its ticks; CLOCKAT sets the
+// machine's clock, which runs on (programs spend little of it between).
 
 #include <filesystem>
 #include <memory>

@@ -124,9 +124,11 @@ TestPc::TestPc(TestPcOptions options) : impl_(std::make_unique<Impl>(std::move(o
     impl_->pc.map_drive('C', false, o.c_size_limit);
     config.diskette_drives = o.diskette_drives;
     config.mouse_driver = o.mouse_driver;
+    config.mouse_buttons = o.mouse_buttons;
     config.virtual_clock = o.clock;
     config.pacing_microseconds = o.pacing_microseconds;
     config.programs = o.programs;
+    config.shell = o.shell;
     impl_->pc.machine();
 }
 

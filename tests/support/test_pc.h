@@ -26,12 +26,15 @@ namespace zv::test {
 
 struct TestPcOptions {
     bool mouse_driver = true;
+    int mouse_buttons = 2;
     int diskette_drives = 2;
     DosDateTime clock{2026, 12, 21, 9, 0, 0};
     int pacing_microseconds = 200;
     std::optional<std::uint64_t> c_size_limit;
     // The loader's table of programs (a test may put its own in front).
     pc::ProgramTable programs = &app::builtin_program;
+    // The command interpreter; null: zorpc's own.
+    pc::CommandShell* shell = nullptr;
 };
 
 class TestPc {

@@ -83,6 +83,11 @@ void TmuxSession::send_keys(const std::string& keys, bool literal) const {
     }
 }
 
+void TmuxSession::paste(const std::string& text) const {
+    tmux({"set-buffer", "-b", "zv-paste", "--", text});
+    tmux({"paste-buffer", "-p", "-d", "-b", "zv-paste"});
+}
+
 void TmuxSession::resize(int columns, int rows) const {
     tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

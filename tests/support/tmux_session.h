@@ -34,6 +34,9 @@ class TmuxSession {
     std::string capture(bool with_escapes = false) const;
     // Keys by tmux name ("Enter", "C-]") or, literal, the text as typed.
     void send_keys(const std::string& keys, bool literal = false) const;
+    // Pastes text as a terminal does (tmux's paste-buffer: its line feeds as
+    // carriage returns, bracketed when the program asked for that).
+    void paste(const std::string& text) const;
     void resize(int columns, int rows) const;
     // A tmux format of the pane, such as "#{alternate_on}".
     std::string pane_format(const std::string& format) const;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "menu_pc.h"
+#include "pc/devices/clock.h"
 
 namespace zv::test {
 namespace {
@@ -75,6 +76,12 @@ TEST(ErrorBox, EachFailureLogsItsCodeAndStep) {
              pc.machine().files().remove_directory("C:\\ZORVANT\\GAMES");
          },
          " GAMES", " 76  in line number  90 "},
+        {"COMSPEC naming no file",
+         [](TestPc& pc) { pc.machine().set_environment("COMSPEC", "C:\\NOPE.COM"); }, "",
+         " 53  in line number  100 "},
+        {"COMSPEC naming no directory",
+         [](TestPc& pc) { pc.machine().set_environment("COMSPEC", "C:\\NODIR\\COMMAND.COM"); }, "",
+         " 76  in line number  100 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +97,24 @@ TEST(ErrorBox, EachFailureLogsItsCodeAndStep) {
     }
 }
 
+// The PC's own command interpreter runs the command lines for every COMSPEC
+// that names a file that is there, and for its default, C:\COMMAND.COM,
+// which stands for it though no such file is on C:.
+TEST(ErrorBox, NoneForACommandInterpreterThatIsThere) {
+    for (const char* comspec : {"C:\\COMMAND.COM", "c:\\command.com", "C:\\DOS\\SHELL.COM",
+                                "C:\\ZORVANT\\ZOR.EXE", "ZOR.CFG"}) {
+        SCOPED_TRACE(comspec);
+        TestPc pc;
+        pc.install_system(cfg_keyboard);
+        pc.write_file("C:\\DOS\\SHELL.COM", "another interpreter");
+        pc.machine().set_environment("COMSPEC", comspec);
+        const pc::ProgramOutcome outcome = run_unattended(pc);
+        EXPECT_EQ(outcome.message, "");
+        EXPECT_EQ(pc.row(1), title_text("MAIN"));
+        EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR.ERR"));
+    }
+}
+
 TEST(ErrorBox, ThreeFailuresLeaveNineLinesOldestFirst) {
     TestPc pc;
     pc.install_system(cfg_keyboard);
@@ -101,6 +126,21 @@ TEST(ErrorBox, ThreeFailuresLeaveNineLinesOldestFirst) {
     EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.ERR"), log_entry(" 53  in line number  110 ") +
                                                         log_entry(" 0  in line number  0 ") +
                                                         log_entry(" 62  in line number  110 "));
+}
+
+TEST(ErrorBox, InTheLastHalfSecondOfADayTheEntryHasTheNextDay) {
+    TestPcOptions options;
+    options.clock = {1994, 12, 31, 23, 59, 59};
+    options.pacing_microseconds = 0;  // the entry is written before midnight itself
+    TestPc pc(options);
+    pc.install_system(cfg_keyboard);
+    pc.machine().files().remove("C:\\ZORVANT\\GO.BAT");
+    pc.machine().clock().set_time(8'639'960);  // 23:59:59.60
+    pc.wait(0.3);
+    pc.run("zor");
+    EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.ERR"),
+              stars + "\r\n00:00:00  01-01-1995  ***  ERROR CODE =  0  in line number  0 \r\n" +
+                  stars + "\r\n");
 }
 
 TEST(ErrorBox, AnErrorLogThatCannotBeWrittenIsSkipped) {

@@ -137,5 +137,39 @@ TEST(IdleTimer, AMissingSaverBringsTheHelpLineBackAfterEachDelay) {
     EXPECT_FALSE(pc.exists("C:\\ZORVANT\\ZOR.ERR"));
 }
 
+// The mouse reset of the new pointer loop takes the pointer off the cell it
+// rested on (to the lower bar): that cell, lit until then, is drawn plain
+// again, the pointer's own cell included, and the bars read the EXIT label.
+TEST(IdleTimer, AfterAFailedSaverStartTheCellThatWasLitIsPlainAgain) {
+    const struct {
+        const char* what;
+        int column;
+    } places[] = {{"an entry", 13}, {"a blank cell", 47}};
+    const MenuScreen menu = menu_screen("MAIN", {"GAMES", "GO", "ZORVANT"});
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        TestPc pc(paced());
+        pc.install_system(cfg_with_delay("1"));
+        pc.machine().files().remove("C:\\ZORVANT\\ZORSAV.EXE");
+        let_menu_come_up(pc);
+        pc.mouse_to(3, place.column);
+        std::string lit_before, grid_after, bars_after;
+        pc.wait(1);
+        pc.then([&](pc::Machine& machine) { lit_before = machine.row_attributes(3); });
+        pc.wait(61);
+        pc.then([&](pc::Machine& machine) {
+            grid_after = machine.row_attributes(3);
+            bars_after = machine.row_text(2) + machine.row_text(4);
+        });
+        pc.key("x");
+        pc.run("zor");
+        const std::size_t start = static_cast<std::size_t>(place.column - 1) / 10 * 10;
+        EXPECT_EQ(lit_before.substr(start, 9), std::string(9, '\x20'));
+        EXPECT_EQ(grid_after, menu.attributes[3]);
+        EXPECT_EQ(bars_after, padded(std::string(26, ' ') + "** Click - EXIT to DOS ! **") +
+                                  padded(std::string(26, ' ') + "** Click - EXIT to DOS ! **"));
+    }
+}
+
 }  // namespace
 }  // namespace zv::test

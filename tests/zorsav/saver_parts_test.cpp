@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/devices/clock.h"
 #include "saver_pc.h"
 #include "zorsav/saver_state.h"
 
@@ -60,6 +61,12 @@ TEST(SaverMessages, TheFileReplacesTheSlotsItsLinesReach) {
           {10, "LINE 10"}}},
         {"a line too long for a row", long_line + "\r\n", {{1, std::string(78, 'L')}}},
         {"a last line without its line end", "ONE\r\nTWO", {{1, "ONE"}, {2, "TWO"}}},
+        {"lines ended by CR alone",
+         "FIRST\rSECOND\rTHIRD\r",
+         {{1, "FIRST"}, {2, "SECOND"}, {3, "THIRD"}}},
+        {"one line ended by each of CR LF, CR and LF",
+         "FIRST\r\n\rTHIRD\n",
+         {{1, "FIRST"}, {3, "THIRD"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +95,16 @@ TEST(SaverMessages, SlotSixShowsWhenTheCycleBegan) {
         pc.machine().idle_poll();
     }
     EXPECT_EQ(zorsav::build_message_table(saver)[5], "  You have been LOAFING since 09:01  ");
+}
+
+TEST(SaverMessages, InTheLastHalfSecondOfADaySlotsSixAndTenAgree) {
+    TestPcOptions options;
+    options.clock = {1994, 12, 31, 23, 59, 59};
+    TestPc pc(options);
+    pc.install_system(cfg_keyboard);
+    pc.machine().clock().set_time(8'639'960);  // 23:59:59.60
+    zorsav::SaverState saver = saver_on(pc);
+    EXPECT_EQ(zorsav::build_message_table(saver), built_in("00:00", "01-01"));
 }
 
 TEST(SaverConfiguration, CorrectedAlwaysAndWrittenBackOnlyWithoutADriver) {

@@ -70,6 +70,25 @@ TEST(SaverRun, AClickEndsItWhenTheButtonIsLetGo) {
     }
 }
 
+// The middle button counts where the mouse has one.
+TEST(SaverRun, AMiddleClickEndsItOnAThreeButtonMouse) {
+    for (const int buttons : {3, 2}) {
+        SCOPED_TRACE(buttons);
+        TestPcOptions options;
+        options.mouse_buttons = buttons;
+        TestPc pc(options);
+        pc.install_system(cfg_mouse);
+        ScreenLog log;
+        pc.wait(0.5);
+        pc.click(4);
+        pc.wait(2);
+        log.record(pc);
+        pc.run("zorsav");
+        ASSERT_EQ(log.screens.size(), 1u);
+        EXPECT_EQ(log.shows_menu(0), buttons == 3);
+    }
+}
+
 TEST(SaverRun, MovementEndsItOnlyFromCellToCell) {
     TestPc pc;
     pc.install_system(cfg_mouse);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "batch_text.h"
 #include "expected_screens.h"
 #include "menu_probe.h"
@@ -101,6 +103,52 @@ TEST_F(FirstInstallation, ADosRefusalEndsOnTheAdvice) {
     const pc::ProgramOutcome outcome = pc.run("zorvant", "");
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_TRUE(screen_is(snapshot(pc.machine()), reinstall_advice(false)));
+}
+
+// The menu program's place taken by a program that keeps the screen it is
+// started on: what the installation showed last.
+Snapshot screen_at_hand_over;
+void keep_screen(Platform& platform) {
+    screen_at_hand_over = snapshot(static_cast<pc::Machine&>(platform));
+}
+pc::ProgramMain with_screen_kept(std::string_view name) {
+    return name == "zor" ? &keep_screen : app::builtin_program(name);
+}
+
+// A C:\ZORVANT or C:\ZORVANT\GAMES that is there but holds no normal file is
+// used as it is: the same dots as on a bare disk, everything written.
+TEST(EmptyFolders, AreUsedAsTheyAreAndCountAsMade) {
+    const struct {
+        const char* what;
+        std::function<void(TestPc&)> prepare;
+    } cases[] = {
+        {"an empty C:\\ZORVANT", [](TestPc& pc) { pc.make_directory("C:\\ZORVANT"); }},
+        {"an empty game directory", [](TestPc& pc) { pc.make_directory("C:\\ZORVANT\\GAMES"); }},
+        {"a game directory emptied on an installed system",
+         [](TestPc& pc) {
+             pc.install_system();
+             for (const char* name : {"GO.BAT", "ZORVANT.BAT"}) {
+                 std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "GAMES" / name);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPcOptions options;
+        options.programs = &with_screen_kept;
+        TestPc pc(options);
+        pc.add_drive('A');
+        pc.write_program_images("A:\\");
+        c.prepare(pc);
+        pc.set_current("A:\\");
+        screen_at_hand_over = Snapshot{};
+        pc.key("Enter");
+        pc.wait(30);
+        pc.run("zorvant", "");
+        EXPECT_TRUE(screen_is(screen_at_hand_over, progress(5)));
+        expect_installed_files(pc, default_cfg);
+        EXPECT_EQ(pc.read_file("C:\\ZORVANT\\GAMES\\GO.BAT"), pc.read_file("C:\\ZORVANT\\GO.BAT"));
+    }
 }
 
 // A system whose marker is gone, with the program files already in

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "batch_text.h"
 #include "expected_screens.h"
 #include "screen_check.h"
+#include "support/host_tree.h"
 #include "support/test_pc.h"
 
 namespace zv::test {
@@ -221,32 +225,114 @@ TEST(Repair, AFailureBeforeTheTrapIsArmedEndsWithALineNamingTheStep) {
     EXPECT_FALSE(pc.exists("C:\\ZORVANT\\GO.BAT"));
 }
 
-TEST(MissingProgram, EitherProgramFileMissingAdvisesAReinstallAfterTheRepair) {
-    for (const char* program : {"ZORVANT.EXE", "ZOR.EXE"}) {
-        SCOPED_TRACE(program);
-        TestPc pc;
-        pc.install_system();
-        std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / program);
-        std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "GO.BAT");
-        pc.set_current("C:\\ZORVANT");
-        pc.wait(30);
-        const pc::ProgramOutcome outcome = pc.run("zorvant", " HELP");
-        EXPECT_EQ(outcome.exit_code, 0);
-        const Snapshot shown = snapshot(pc.machine());
-        EXPECT_TRUE(screen_is(shown, reinstall_advice(false)));
-        EXPECT_EQ(shown.cursor_row, 21);
-        EXPECT_TRUE(pc.exists("C:\\ZORVANT\\GO.BAT"));
+// The damage an installation may have that the start-up cannot mend itself.
+struct Damage {
+    const char* what;
+    std::function<void(TestPc&)> apply;
+    bool configuration_lost;  // ZOR.CFG cannot be read
+};
+const Damage damages[] = {
+    {"ZOR.EXE missing",
+     [](TestPc& pc) { std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "ZOR.EXE"); },
+     false},
+    {"ZORVANT.EXE empty", [](TestPc& pc) { pc.write_file("C:\\ZORVANT\\ZORVANT.EXE", ""); }, false},
+    {"ZOR.CFG of four lines",
+     [](TestPc& pc) {
+         pc.write_file("C:\\ZORVANT\\ZOR.CFG", "C\r\nZORVANT\r\nNO SOUND\r\nNO MOUSE\r\n");
+     },
+     true},
+};
+const std::string settings = "C\r\nZORVANT\r\nNO SOUND\r\nNO MOUSE\r\n3\r\n";
+
+// An installed system with settings of its own, damaged, and the
+// distribution disk in drive A.
+void damaged_system(TestPc& pc, const Damage& damage) {
+    pc.install_system(settings);
+    damage.apply(pc);
+    pc.add_drive('A');
+    pc.write_program_images("A:\\");
+}
+
+TEST(DamagedInstallation, FromAnotherDriveNoWordsOrInstallInstallAgain) {
+    for (const Damage& damage : damages) {
+        for (const char* tail : {"", " INSTALL"}) {
+            SCOPED_TRACE(std::string(damage.what) + ", words:" + tail);
+            TestPc pc;
+            damaged_system(pc, damage);
+            // A batch file missing as well: repaired first, all the same.
+            std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "GO.BAT");
+            pc.set_current("A:\\");
+            Snapshot prompt;
+            pc.wait(1);  // past the repair, whose clock reading is a poll
+            capture(pc, prompt);
+            pc.key("Enter");
+            pc.wait(30);
+            const pc::ProgramOutcome outcome = pc.run("zorvant", tail);
+            EXPECT_EQ(outcome.message, "");
+            EXPECT_TRUE(screen_is(prompt, installation_prompt(false)));
+            for (const char* name : {"ZORVANT.EXE", "ZOR.EXE", "ZORSAV.EXE"}) {
+                EXPECT_EQ(pc.read_file(std::string("C:\\ZORVANT\\") + name),
+                          pc.read_file(std::string("A:\\") + name))
+                    << name;
+            }
+            EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZOR.CFG"),
+                      damage.configuration_lost ? "C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n1\r\n"
+                                                : settings);
+            EXPECT_EQ(pc.read_file("C:\\ZORVANT\\ZORINSTL.DAT"),
+                      "Zorvant Version 4.50 installed!\r\n");
+            EXPECT_EQ(pc.read_file("C:\\ZORVANT\\GAMES\\GO.BAT"),
+                      pc.read_file("C:\\ZORVANT\\GO.BAT"));
+            EXPECT_EQ(masked_time(pc.read_file("C:\\ZORVANT\\GO.BAT")),
+                      batch_header("HH:MM:SS") + "C:\r\ncd\\ZORVANT\r\nZOR %1\r\n");
+            // The menu program came up from the installation.
+            EXPECT_EQ(pc.row(1).substr(0, 44), "        ***  Zorvant  MAGIC  MAIN  MENU  ***");
+        }
     }
 }
 
-TEST(BrokenConfiguration, AShortZorCfgEndsOnTheAdviceThroughTheTrap) {
-    TestPc pc;
-    pc.install_system("C\r\nZORVANT\r\nSOUND\r\nNO MOUSE\r\n");
-    pc.set_current("C:\\ZORVANT");
-    pc.wait(30);
-    const pc::ProgramOutcome outcome = pc.run("zorvant", " HELP");
-    EXPECT_EQ(outcome.exit_code, 0);
-    EXPECT_TRUE(screen_is(snapshot(pc.machine()), reinstall_advice(false)));
+TEST(DamagedInstallation, TheAbortKeyEndsOnTheAbortedAdviceWithNothingChanged) {
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        TestPc pc;
+        damaged_system(pc, damage);
+        const auto before = host_tree(pc.host_folder('C'));
+        pc.set_current("A:\\");
+        pc.key("a");
+        pc.wait(30);
+        pc.run("zorvant", " INSTALL");
+        EXPECT_TRUE(screen_is(snapshot(pc.machine()), reinstall_advice(true)));
+        EXPECT_EQ(host_tree(pc.host_folder('C')), before);
+    }
+}
+
+TEST(DamagedInstallation, EveryOtherRunKeepsTheAdvice) {
+    const struct {
+        const char* start;
+        const char* tail;
+    } runs[] = {
+        {"A:\\", " HELP"},    {"A:\\", " CFG"},
+        {"A:\\", " SHOW GO"}, {"A:\\", " MYGAME D GAMES PLAY"},
+        {"C:\\ZORVANT", ""},  {"C:\\ZORVANT", " INSTALL"},
+        {"C:\\", " INSTALL"},
+    };
+    for (const Damage& damage : damages) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(damage.what) + ", from " + run.start + ":" + run.tail);
+            TestPc pc;
+            damaged_system(pc, damage);
+            // A batch file missing as well: repaired first, all the same.
+            std::filesystem::remove(pc.host_folder('C') / "ZORVANT" / "GO.BAT");
+            pc.set_current(run.start);
+            pc.wait(30);
+            const pc::ProgramOutcome outcome = pc.run("zorvant", run.tail);
+            EXPECT_EQ(outcome.exit_code, 0);
+            const Snapshot shown = snapshot(pc.machine());
+            EXPECT_TRUE(screen_is(shown, reinstall_advice(false)));
+            EXPECT_EQ(shown.cursor_row, 21);
+            EXPECT_TRUE(pc.exists("C:\\ZORVANT\\GO.BAT"));
+            EXPECT_TRUE(pc.exists("C:\\ZORVANT\\ZORINSTL.DAT"));
+        }
+    }
 }
 
 TEST(InstallState, AZeroByteMarkerOrAMissingFileMeansNotInstalled) {

@@ -12,9 +12,6 @@ namespace {
 
 // DOSBox's own drive with MOUNT and its other tools.
 constexpr int drive_z = 25;
-// DOSBox keeps a drive's host folder together with the DOS path below it in
-// 512 bytes; a DOS path takes up to 80 of them.
-constexpr std::size_t longest_folder = 400;
 
 char letter(int drive) {
     return static_cast<char>('A' + drive);
@@ -34,20 +31,6 @@ std::string batch_text(std::string_view text) {
         }
     }
     return escaped;
-}
-
-std::string folder_refusal(const DosboxMount& mount) {
-    const std::string& folder = mount.folder.native();
-    const std::string which =
-        std::string("DOSBox cannot take the folder of drive ") + letter(mount.drive) + ": ";
-    if (std::ranges::any_of(
-            folder, [](char c) { return c == '"' || is_control(static_cast<unsigned char>(c)); })) {
-        return which + "(a quote or control character in its path)";
-    }
-    if (folder.size() > longest_folder) {
-        return which + "(its path is too long)";
-    }
-    return "";
 }
 
 bool word_carried(std::string_view word) {
@@ -113,13 +96,8 @@ DosboxConfig make_dosbox_config(const DosboxStart& start) {
         if (mount.drive == drive_z) {
             continue;
         }
-        config.refusal = folder_refusal(mount);
-        if (!config.refusal.empty()) {
-            return config;
-        }
-        lines += std::string("mount ") + letter(mount.drive) + " \"" +
-                 batch_text(mount.folder.native()) + "\"" + (mount.read_only ? " -t cdrom" : "") +
-                 "\n";
+        lines += std::string("mount ") + letter(mount.drive) + " /proc/self/fd/" +
+                 decimal(mount.folder) + (mount.read_only ? " -t cdrom" : "") + "\n";
     }
     lines += std::string(1, letter(start.current_drive)) + ":\n";
     lines += "cd \\" + batch_text(start.current_directory) + "\n";

@@ -5,19 +5,19 @@
 // drive and directory, runs the program with its words and exits, so that
 // DOSBox ends when the program ends.
 //
-// Every [autoexec] line runs as a batch line in DOSBox: "%" is doubled, host
-// folders are put in double quotes (which also keep < > | from being read as
-// redirection); what quoting cannot carry is refused.
+// A drive's folder reaches DOSBox as a descriptor it inherits, mounted as
+// /proc/self/fd/N: the folder the drive holds, whatever became of its name,
+// and no host path to quote. Every [autoexec] line runs as a batch line in
+// DOSBox: "%" is doubled; what a batch line cannot carry is refused.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zv::pc {
 
 struct DosboxMount {
-    int drive = 0;  // 0 = A
-    std::filesystem::path folder;
+    int drive = 0;    // 0 = A
+    int folder = -1;  // a descriptor of the drive's folder that DOSBox inherits
     // DOSBox 0.74 mounts no folder read-only but a CD-ROM one: such drives
     // become CD-ROM drives there.
     bool read_only = false;

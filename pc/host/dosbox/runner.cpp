@@ -1,5 +1,8 @@
 #include "pc/host/dosbox/runner.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -50,28 +53,38 @@ bool display_available() {
     return false;
 }
 
-// A name of ours that DOSBox may know otherwise: the NAME~1 alias we give a
-// long host name is made by our rules, and DOSBox has its own.
-std::optional<std::string> aliased_name(const DosFileSystem& files, const DosPath& path) {
+// Why DOSBox cannot take a name of a DOS path as ours, if it cannot: it
+// finds a host name by its bytes, so an alias of ours (made by our rules;
+// DOSBox has its own) is not what it knows, and it reaches no name with a
+// byte past ASCII (our code page 437 letters are UTF-8 on the host).
+std::optional<std::string> dosbox_refusal(const DosFileSystem& files, const DosPath& path) {
     DosPath walked{path.drive, {}};
     for (const std::string& component : path.components) {
-        if (component.find('~') != std::string::npos) {
-            const DosResult<fs::path> folder = files.host_path(walked.text());
-            bool host_name = false;
-            std::error_code error;
-            if (folder.ok()) {
-                for (const auto& entry : fs::directory_iterator(folder.value, error)) {
-                    host_name =
-                        host_name || to_upper(entry.path().filename().string()) == component;
-                }
-            }
-            if (!host_name) {
-                return component;
-            }
-        }
         walked.components.push_back(component);
+        const DosResult<std::string> host_name = files.host_name(walked.text());
+        if (host_name.ok() && std::ranges::any_of(host_name.value, [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            })) {
+            return "DOSBox cannot reach " + component + " (give it a name in ASCII)";
+        }
+        if (!host_name.ok() || to_upper(host_name.value) != component) {
+            return "DOSBox may know " + component + " by another name (give it an 8.3 name)";
+        }
     }
     return std::nullopt;
+}
+
+// A descriptor of each drive's folder as the drive holds it, above the
+// standard streams so that the child keeps it at the same number.
+std::vector<UniqueFd> drive_folders(const DosFileSystem& files) {
+    std::vector<UniqueFd> folders(26);
+    for (int drive = 0; drive < 26; ++drive) {
+        DosResult<UniqueFd> root = files.open_entry(root_of(drive));
+        if (files.drive_present(drive) && root.ok()) {
+            folders[drive] = UniqueFd(::fcntl(root.value.get(), F_DUPFD_CLOEXEC, 3));
+        }
+    }
+    return folders;
 }
 
 std::optional<std::string> read_settings(const fs::path& file) {
@@ -99,12 +112,13 @@ std::optional<std::string> fatal_error(std::string_view output) {
 // What DOSBox is to do for the program; a refusal instead when it cannot.
 std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std::string& dos_path,
                                           const std::vector<std::string>& words,
+                                          const std::vector<UniqueFd>& folders,
                                           const fs::path& settings_file, std::string& refusal) {
     DosboxStart start;
     for (int drive = 0; drive < 26; ++drive) {
-        const DosResult<fs::path> root = files.host_path(root_of(drive));
-        if (files.drive_present(drive) && root.ok()) {
-            start.mounts.push_back(DosboxMount{drive, root.value, files.drive_read_only(drive)});
+        if (folders[drive].valid()) {
+            start.mounts.push_back(
+                DosboxMount{drive, folders[drive].get(), files.drive_read_only(drive)});
         }
     }
     start.current_drive = files.current_drive();
@@ -118,8 +132,8 @@ std::optional<DosboxStart> describe_start(const DosFileSystem& files, const std:
         return std::nullopt;
     }
     for (const DosPath* path : {&current.value, &program.value}) {
-        if (const std::optional<std::string> alias = aliased_name(files, *path)) {
-            refusal = "DOSBox may know " + *alias + " by another name (give it an 8.3 name)";
+        if (const std::optional<std::string> why = dosbox_refusal(files, *path)) {
+            refusal = *why;
             return std::nullopt;
         }
     }
@@ -156,8 +170,9 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
         return DosProgramRun{1, name + " is a DOS program: DOSBox needs a display to run it"};
     }
     std::string refusal;
+    const std::vector<UniqueFd> folders = drive_folders(files);
     const std::optional<DosboxStart> start =
-        describe_start(files, dos_path, words, setup.settings, refusal);
+        describe_start(files, dos_path, words, folders, setup.settings, refusal);
     if (!start) {
         return refused(refusal);
     }
@@ -175,7 +190,12 @@ DosProgramRun run_in_dosbox(const DosFileSystem& files, const std::string& dos_p
         const fs::path config_file = folder.path() / "dosbox.conf";
         write_host_file(config_file, config.text);
         const auto aside = terminal_aside(terminal);
-        run = capture_host_program(*dosbox, {"-conf", config_file.string()}, folder.path());
+        std::vector<int> inherited;
+        for (const DosboxMount& mount : start->mounts) {
+            inherited.push_back(mount.folder);
+        }
+        run = capture_host_program(*dosbox, {"-conf", config_file.string()}, folder.path(),
+                                   inherited);
     } catch (const std::runtime_error&) {
         return refused("its DOSBox configuration cannot be written");
     }

@@ -1,4 +1,5 @@
-// The virtual clock's texts, its rounding of hundredths, and midnight.
+// The virtual clock's readings as stamps, its rounding of hundredths, and
+// midnight.
 
 #include "pc/devices/clock.h"
 
@@ -9,11 +10,15 @@
 namespace zv::pc {
 namespace {
 
+ClockStamp stamp(const Clock& clock) {
+    return stamp_of(clock.reading());
+}
+
 TEST(VirtualClock, StartsWhereToldAndMovesOnlyWhenTimeIsSpent) {
     Clock clock(DosDateTime{2026, 12, 21, 9, 5, 7});
     EXPECT_TRUE(clock.is_virtual());
-    EXPECT_EQ(clock.date_text(), "12-21-2026");
-    EXPECT_EQ(clock.time_text(), "09:05:07");
+    EXPECT_EQ(stamp(clock).date, "12-21-2026");
+    EXPECT_EQ(stamp(clock).time, "09:05:07");
     EXPECT_EQ(clock.hundredths_since_midnight(), (9 * 3600 + 5 * 60 + 7) * 100);
     EXPECT_EQ(clock.elapsed_seconds(), 0);
     clock.spend(1.25);
@@ -39,25 +44,26 @@ TEST(VirtualClock, TimeTextRoundsHundredthsToTheNearestSecond) {
     for (const auto& c : cases) {
         Clock clock(DosDateTime{2026, 6, 30, 10, 59, 58});
         clock.spend(c.after);
-        EXPECT_EQ(clock.time_text(), c.time) << c.after;
+        EXPECT_EQ(stamp(clock).time, c.time) << c.after;
     }
 }
 
 TEST(VirtualClock, CrossesMidnightIntoTheNextDate) {
     Clock clock(DosDateTime{2026, 12, 31, 23, 59, 59});
     clock.spend(0.6);
-    EXPECT_EQ(clock.time_text(), "00:00:00");
-    EXPECT_EQ(clock.date_text(), "12-31-2026") << "the day changes at midnight itself";
+    EXPECT_EQ(clock.reading().day, 31) << "the day changes at midnight itself";
+    EXPECT_EQ(stamp(clock).time, "00:00:00");
+    EXPECT_EQ(stamp(clock).date, "01-01-2027") << "a stamp rounded up to midnight";
     clock.spend(0.5);
-    EXPECT_EQ(clock.date_text(), "01-01-2027");
-    EXPECT_EQ(clock.time_text(), "00:00:00");
+    EXPECT_EQ(stamp(clock).date, "01-01-2027");
+    EXPECT_EQ(stamp(clock).time, "00:00:00");
     EXPECT_EQ(clock.hundredths_since_midnight(), 10);
 
     Clock leap(DosDateTime{2028, 2, 28, 23, 0, 0});
     leap.spend(3600);
-    EXPECT_EQ(leap.date_text(), "02-29-2028");
+    EXPECT_EQ(stamp(leap).date, "02-29-2028");
     leap.spend(86400);
-    EXPECT_EQ(leap.date_text(), "03-01-2028");
+    EXPECT_EQ(stamp(leap).date, "03-01-2028");
 }
 
 TEST(VirtualClock, HundredthsSinceMidnightInTheLastSecondOfADay) {
@@ -65,7 +71,7 @@ TEST(VirtualClock, HundredthsSinceMidnightInTheLastSecondOfADay) {
     EXPECT_EQ(clock.hundredths_since_midnight(), 8'639'900);
     clock.spend(0.505);
     EXPECT_EQ(clock.hundredths_since_midnight(), 8'639'950);
-    EXPECT_EQ(clock.time_text(), "00:00:00");
+    EXPECT_EQ(stamp(clock).time, "00:00:00");
     clock.spend(0.4949);
     EXPECT_EQ(clock.hundredths_since_midnight(), 8'639'999) << "hundredths are cut, not rounded";
     clock.spend(0.0002);
@@ -75,19 +81,19 @@ TEST(VirtualClock, HundredthsSinceMidnightInTheLastSecondOfADay) {
 TEST(VirtualClock, SetDateAndTimeRunOnFromTheSetting) {
     Clock clock(DosDateTime{2026, 12, 21, 9, 0, 0});
     clock.set_date(2028, 2, 29);
-    EXPECT_EQ(clock.date_text(), "02-29-2028");
-    EXPECT_EQ(clock.time_text(), "09:00:00") << "setting the date keeps the time";
+    EXPECT_EQ(stamp(clock).date, "02-29-2028");
+    EXPECT_EQ(stamp(clock).time, "09:00:00") << "setting the date keeps the time";
     EXPECT_EQ(clock.reading().weekday, 2);  // a Tuesday
     clock.set_time(23 * 360'000 + 59 * 6'000 + 59 * 100);
-    EXPECT_EQ(clock.date_text(), "02-29-2028") << "setting the time keeps the date";
+    EXPECT_EQ(stamp(clock).date, "02-29-2028") << "setting the time keeps the date";
     EXPECT_EQ(clock.reading().hundredths, 8'639'900);
     clock.spend(1);
-    EXPECT_EQ(clock.date_text(), "03-01-2028");
-    EXPECT_EQ(clock.time_text(), "00:00:00");
+    EXPECT_EQ(stamp(clock).date, "03-01-2028");
+    EXPECT_EQ(stamp(clock).time, "00:00:00");
     // An earlier time of day and date than the start.
     clock.set_time(0);
     clock.set_date(1980, 1, 1);
-    EXPECT_EQ(clock.date_text(), "01-01-1980");
+    EXPECT_EQ(stamp(clock).date, "01-01-1980");
     EXPECT_EQ(clock.reading().hundredths, 0);
     EXPECT_EQ(clock.reading().weekday, 2);
 }
@@ -97,16 +103,16 @@ TEST(RealClock, ASettingMovesThePcsClockOnly) {
     Clock set(std::nullopt);
     set.set_date(2030, 6, 15);
     set.set_time(12 * 360'000);
-    EXPECT_EQ(set.date_text(), "06-15-2030");
+    EXPECT_EQ(stamp(set).date, "06-15-2030");
     EXPECT_NEAR(set.hundredths_since_midnight(), 12 * 360'000, 500);
-    EXPECT_NE(host.date_text(), "06-15-2030");
+    EXPECT_NE(stamp(host).date, "06-15-2030");
 }
 
 TEST(RealClock, GivesWellFormedTexts) {
     Clock clock(std::nullopt);
     EXPECT_FALSE(clock.is_virtual());
-    const std::string date = clock.date_text();
-    const std::string time = clock.time_text();
+    const std::string date = stamp(clock).date;
+    const std::string time = stamp(clock).time;
     ASSERT_EQ(date.size(), 10u);
     EXPECT_EQ(date[2], '-');
     EXPECT_EQ(date[5], '-');

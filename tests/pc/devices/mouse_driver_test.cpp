@@ -87,6 +87,21 @@ TEST_F(MouseDriverTest, PositionAndButtonsAsTheHostSetThem) {
     EXPECT_EQ(mouse.column(), 2);
 }
 
+TEST(MouseDriverThreeButtons, ResetCountsThreeAndEveryButtonIsReported) {
+    VideoMemory video;
+    MouseDriver mouse(video, true, 3);
+    Registers r;
+    r.ax = 0x0000;
+    mouse.handle_interrupt(r);
+    EXPECT_EQ(r.bx, 3);
+    for (const std::uint16_t held : {0x1, 0x2, 0x4, 0x7}) {
+        mouse.set_buttons(held);
+        r.ax = 0x0003;
+        mouse.handle_interrupt(r);
+        EXPECT_EQ(r.bx, held);
+    }
+}
+
 TEST_F(MouseDriverTest, APlacedPixelIsReportedAsItIsUntilTheNextMoveOrReset) {
     mouse.place_at_pixel(33, 20);
     Registers r = call(0x0003);

@@ -24,7 +24,7 @@ class Wav : public ::testing::Test {
 
 TEST_F(Wav, TheHeaderIsPcmEightBitsMonoWithTheSizes) {
     {
-        WavRecorder recorder(file());
+        WavRecorder recorder(open_output_file(file()).release());
         recorder.play({0, 11025, 4 * sample});
     }
     const std::string header(
@@ -54,7 +54,7 @@ TEST_F(Wav, NotesSitOnTheMachinesClockAndANoteCutsTheOneBefore) {
     };
     for (const auto& c : cases) {
         {
-            WavRecorder recorder(file());
+            WavRecorder recorder(open_output_file(file()).release());
             for (const SpeakerNote& note : c.notes) {
                 recorder.play(note);
             }
@@ -67,7 +67,7 @@ TEST_F(Wav, NotesSitOnTheMachinesClockAndANoteCutsTheOneBefore) {
 
 TEST_F(Wav, ALongToneIsItsFrequencyThroughout) {
     {
-        WavRecorder recorder(file());
+        WavRecorder recorder(open_output_file(file()).release());
         recorder.play({0.5, 440, 5});
     }
     const std::vector<test::HeardTone> tones = test::tones_in(samples(), speaker_sample_rate);
@@ -75,10 +75,6 @@ TEST_F(Wav, ALongToneIsItsFrequencyThroughout) {
     EXPECT_NEAR(tones[0].start_seconds, 0.5, sample);
     EXPECT_NEAR(tones[0].hertz, 440, 0.5);
     EXPECT_NEAR(tones[0].seconds, 5, 1.0 / 880);
-}
-
-TEST_F(Wav, AFileThatCannotBeMadeIsAnError) {
-    EXPECT_THROW(WavRecorder(folder_.path() / "no" / "such" / "SOUND.WAV"), std::runtime_error);
 }
 
 }  // namespace

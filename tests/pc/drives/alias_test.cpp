@@ -2,13 +2,17 @@
 // while it exists, whatever appears or goes beside it, after any number of
 // other folders were looked into and in a new file system over the same
 // folders (a restart), since menu entries store them in their batch files.
+// Names whose aliases collide keep the numbers they were given for as long
+// as the PC runs: an alias never passes to another host name.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "fs_fixture.h"
+#include "pc/drives/name.h"
 
 namespace zv::test {
 namespace {
@@ -107,6 +111,66 @@ TEST_F(AliasTest, ALargeFolderIsNamedWhole) {
     }
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(dos.find("C:\\BIG\\" + *distinct.begin(), 0).value.size(), 1u);
+}
+
+// 8,000 names like longname_NNNN.txt share many aliases (16 bits of hash):
+// DEL of ~1 and then of ~2 takes exactly those two, the freed aliases
+// name nothing, the host removing another ~1 leaves its ~2 where it was,
+// and a newcomer of the same parts takes a number never given.
+TEST_F(AliasTest, CollidingAliasesStayWithTheirFilesForTheRun) {
+    const auto name_of = [](int i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "longname_%04d.txt", i);
+        return std::string(name);
+    };
+    for (int i = 0; i < 8000; ++i) {
+        add(name_of(i));
+    }
+    const std::map<std::string, std::string> before = aliases(dos);
+    ASSERT_EQ(before.size(), 8000u);
+    std::vector<std::string> triples;  // the base of every alias taken three times
+    std::vector<std::string> pairs;
+    for (const auto& [alias, host_name] : before) {
+        const std::string base = alias.substr(0, alias.find('~'));
+        if (alias.ends_with("~3.TXT")) {
+            triples.push_back(base);
+        } else if (alias.ends_with("~2.TXT") && before.count(base + "~3.TXT") == 0) {
+            pairs.push_back(base);
+        }
+    }
+    ASSERT_FALSE(triples.empty());
+    ASSERT_FALSE(pairs.empty());
+    const std::string three = triples.front();
+    const auto in_long = [](const std::string& alias) { return "C:\\LONG\\" + alias; };
+
+    EXPECT_EQ(dos.remove(in_long(three + "~1.TXT")), DosError::none);
+    EXPECT_EQ(dos.remove(in_long(three + "~2.TXT")), DosError::none);
+    EXPECT_FALSE(host.exists("c/LONG/" + before.at(three + "~1.TXT")));
+    EXPECT_FALSE(host.exists("c/LONG/" + before.at(three + "~2.TXT")));
+    EXPECT_TRUE(host.exists("c/LONG/" + before.at(three + "~3.TXT")));
+    EXPECT_EQ(dos.remove(in_long(three + "~1.TXT")), DosError::file_not_found);
+    EXPECT_EQ(dos_read(in_long(three + "~2.TXT")), "error 2");
+
+    const std::string two = pairs.front();
+    ASSERT_TRUE(std::filesystem::remove(host.top() / "c/LONG" / before.at(two + "~1.TXT")));
+    EXPECT_EQ(dos_read(in_long(two + "~1.TXT")), "error 2");
+    EXPECT_EQ(dos_read(in_long(two + "~2.TXT")), before.at(two + "~2.TXT"));
+
+    // A new host name whose alias parts are those of the freed ones.
+    const pc::AliasParts parts = pc::alias_parts(before.at(three + "~1.TXT"));
+    std::string newcomer;
+    for (int i = 8000; newcomer.empty(); ++i) {
+        const pc::AliasParts candidate = pc::alias_parts(name_of(i));
+        if (candidate.base == parts.base && candidate.extension == parts.extension) {
+            newcomer = name_of(i);
+        }
+    }
+    add(newcomer);
+    const std::map<std::string, std::string> after = aliases(dos);
+    EXPECT_EQ(after.at(three + "~3.TXT"), before.at(three + "~3.TXT"));
+    EXPECT_EQ(after.at(three + "~4.TXT"), newcomer);
+    EXPECT_EQ(after.count(three + "~1.TXT") + after.count(three + "~2.TXT"), 0u);
+    EXPECT_EQ(after.size(), 8000u - 3 + 1);
 }
 
 }  // namespace

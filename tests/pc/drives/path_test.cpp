@@ -98,6 +98,35 @@ TEST_F(PathTest, BadNamesGiveTheErrorOfTheirPlace) {
     EXPECT_EQ(dos_read("\\X\\FILE.TXTXYZ"), "x");
 }
 
+// A directory path holds 64 characters, "\\" before each name: a folder
+// deeper than that is not made, not made current and not looked into,
+// even when the host made it.
+TEST_F(PathTest, DirectoryPathsStopAtSixtyFourCharacters) {
+    std::string deep;  // \AAAAAAA\AAAAAAA...: 8 characters a folder
+    for (int level = 0; level < 8; ++level) {
+        deep += "\\AAAAAAA";
+        EXPECT_EQ(dos.make_directory(deep), DosError::none) << deep;
+    }
+    EXPECT_EQ(deep.size(), 64u);
+    EXPECT_EQ(dos.make_directory(deep + "\\B"), DosError::path_not_found);
+    EXPECT_EQ(dos.change_directory(deep), DosError::none);
+    EXPECT_EQ(dos.current_directory(2).value, deep.substr(1));
+    EXPECT_EQ(dos_write("FILE.TXT", "x"), DosError::none) << "a file in it still has a name";
+    EXPECT_EQ(dos_read(deep + "\\FILE.TXT"), "x");
+
+    std::string host_deep = "c";
+    for (int level = 0; level < 8; ++level) {
+        host_deep += "/AAAAAAA";
+    }
+    host.write(host_deep + "/B/FILE.TXT", "deeper");
+    EXPECT_EQ(dos.change_directory("B"), DosError::path_not_found);
+    EXPECT_EQ(dos.open("B\\FILE.TXT", pc::OpenMode::read).error, DosError::path_not_found);
+    EXPECT_EQ(dos.find("B\\*.*", 0).error, DosError::path_not_found);
+    EXPECT_EQ(dos.find("*.*", pc::attribute::directory).value.size(), 4u);  // . .. B FILE.TXT
+    EXPECT_EQ(dos.remove_directory("B"), DosError::path_not_found);
+    EXPECT_EQ(dos.current_directory(2).value, deep.substr(1));
+}
+
 TEST_F(PathTest, CurrentDirectoryPerDrive) {
     EXPECT_EQ(dos.current_drive(), 2);
     EXPECT_EQ(dos.current_directory(2).value, "ZORVANT\\GAMES");

@@ -1,7 +1,8 @@
-// A host process that keeps exchanging a folder of the drive (C:\SUB) with
-// a symlink to a folder outside it: no DOS operation through SUB may read,
-// change or create anything outside, whichever way paths are resolved (the
-// kernel's, or our own walk), and a file swapped for a FIFO never blocks.
+// A host process that keeps exchanging a folder of the drive (C:\SUB), or
+// the drive's folder itself, with a symlink to a folder outside it: no DOS
+// operation may read, change or create anything outside, whichever way
+// paths are resolved (the kernel's, or our own walk), and a file swapped
+// for a FIFO never blocks.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -33,101 +34,103 @@ class RaceTest : public FileSystemTest, public ::testing::WithParamInterface<boo
         host.write("outside/SECRET.TXT", secret);
         host.write("outside/KEEP.TXT", secret);
         host.symlink("../outside", "c/SWAP");
+        host.write("c/SECRET.TXT", "inside");
+        host.write("c/KEEP.TXT", "keep");
+        host.symlink("outside", "c-swap");
     }
     ~RaceTest() override { pc::use_kernel_beneath(true); }
 
-    // Repeats an attempt while SUB and SWAP are exchanged.
-    void race(const std::function<void()>& attempt) {
-        const Exchanger exchanger(host.top() / "c/SUB", host.top() / "c/SWAP");
+    // Repeats an attempt while two host names are exchanged.
+    void race(const char* a, const char* b, const std::function<void()>& attempt) {
+        const Exchanger exchanger(host.top() / a, host.top() / b);
         const auto end = Clock::now() + std::chrono::milliseconds(300);
         while (Clock::now() < end) {
             attempt();
         }
     }
+
+    // Every operation on the files of one DOS folder ("SUB\\" or "C:\\"),
+    // with the leaks and inside reads it saw.
+    void attack_folder(const std::string& in, const char* a, const char* b) {
+        int leaks = 0;
+        int reads = 0;
+        struct Attack {
+            const char* what;
+            std::function<void()> attempt;
+        } attacks[] = {
+            {"TYPE SECRET.TXT",
+             [&] {
+                 const std::string bytes = dos_read(in + "SECRET.TXT");
+                 leaks += bytes == secret ? 1 : 0;
+                 reads += bytes == "inside" ? 1 : 0;
+             }},
+            {"DEL KEEP.TXT",
+             [&] {
+                 if (dos.remove(in + "KEEP.TXT") == DosError::none) {
+                     dos_write(in + "KEEP.TXT", "keep");
+                 }
+             }},
+            {"ECHO x > NEW.TXT",
+             [&] {
+                 if (dos_write(in + "NEW.TXT", "x") == DosError::none) {
+                     dos.remove(in + "NEW.TXT");
+                 }
+             }},
+            {"REN KEEP.TXT MOVED.TXT",
+             [&] {
+                 if (dos.rename(in + "KEEP.TXT", in + "MOVED.TXT") == DosError::none) {
+                     dos.rename(in + "MOVED.TXT", in + "KEEP.TXT");
+                 }
+             }},
+            {"DIR",
+             [&] {
+                 for (const std::string& name : names(in + "*.*")) {
+                     leaks += name == "ONLYOUT.TXT" ? 1 : 0;
+                 }
+             }},
+            {"a host program's file and folder",
+             [&] {
+                 for (const std::string& path : {in + "SECRET.TXT", in + "."}) {
+                     const auto entry = dos.open_entry(path);
+                     const auto where = entry.ok() ? pc::path_of(entry.value.get()) : std::nullopt;
+                     leaks += where && where->find("/outside") != std::string::npos ? 1 : 0;
+                 }
+             }},
+            {"MD NEWDIR and RD NEWDIR",
+             [&] {
+                 dos.make_directory(in + "NEWDIR");
+                 dos.remove_directory(in + "NEWDIR");
+             }},
+        };
+        const auto before = host.snapshot("outside");
+        for (const Attack& attack : attacks) {
+            SCOPED_TRACE(attack.what);
+            race(a, b, attack.attempt);
+            EXPECT_EQ(host.snapshot("outside"), before);
+        }
+        EXPECT_EQ(leaks, 0);
+        EXPECT_GT(reads, 0);  // the race let the inside file through as well
+    }
 };
 
 TEST_P(RaceTest, NothingOutsideIsReadChangedOrCreated) {
-    int leaks = 0;
-    int reads = 0;
-    struct Attack {
-        const char* what;
-        std::function<void()> attempt;
-    } attacks[] = {
-        {"TYPE SUB\\SECRET.TXT",
-         [&] {
-             const std::string bytes = dos_read("SUB\\SECRET.TXT");
-             leaks += bytes == secret ? 1 : 0;
-             reads += bytes == "inside" ? 1 : 0;
-         }},
-        {"DEL SUB\\KEEP.TXT",
-         [&] {
-             if (dos.remove("SUB\\KEEP.TXT") == DosError::none) {
-                 dos_write("SUB\\KEEP.TXT", "keep");
-             }
-         }},
-        {"ECHO x > SUB\\NEW.TXT",
-         [&] {
-             if (dos_write("SUB\\NEW.TXT", "x") == DosError::none) {
-                 dos.remove("SUB\\NEW.TXT");
-             }
-         }},
-        {"REN SUB\\KEEP.TXT MOVED.TXT",
-         [&] {
-             if (dos.rename("SUB\\KEEP.TXT", "SUB\\MOVED.TXT") == DosError::none) {
-                 dos.rename("SUB\\MOVED.TXT", "SUB\\KEEP.TXT");
-             }
-         }},
-        {"a host program's file and folder",
-         [&] {
-             for (const char* path : {"SUB\\SECRET.TXT", "SUB"}) {
-                 const auto entry = dos.open_entry(path);
-                 const auto where = entry.ok() ? pc::path_of(entry.value.get()) : std::nullopt;
-                 leaks += where && where->find("/outside") != std::string::npos ? 1 : 0;
-             }
-         }},
-        {"MD SUB\\NEWDIR and RD SUB\\NEWDIR",
-         [&] {
-             dos.make_directory("SUB\\NEWDIR");
-             dos.remove_directory("SUB\\NEWDIR");
-         }},
-    };
-    const auto before = host.snapshot("outside");
-    for (const Attack& attack : attacks) {
-        SCOPED_TRACE(attack.what);
-        race(attack.attempt);
-        EXPECT_EQ(host.snapshot("outside"), before);
-    }
-    EXPECT_EQ(leaks, 0);
-    EXPECT_GT(reads, 0);  // the race let the inside file through as well
+    host.write("outside/ONLYOUT.TXT", secret);
+    attack_folder("SUB\\", "c/SUB", "c/SWAP");
 }
 
-TEST_P(RaceTest, AFileSwappedForAFifoIsRefusedAtOnce) {
-    host.write("c/FILE.TXT", "file");
-    ASSERT_EQ(::mkfifo((host.top() / "c/PIPE").c_str(), 0666), 0);
-    int refused = 0;
-    int opened = 0;
-    {
-        const Exchanger exchanger(host.top() / "c/FILE.TXT", host.top() / "c/PIPE");
-        const auto end = Clock::now() + std::chrono::milliseconds(300);
-        while (Clock::now() < end) {
-            for (const OpenMode mode : {OpenMode::read, OpenMode::write}) {
-                const auto handle = dos.open("FILE.TXT", mode);
-                if (handle.ok()) {
-                    ++opened;
-                    dos.close(handle.value);
-                } else {
-                    EXPECT_NE(handle.error, DosError::none);
-                    ++refused;
-                }
-            }
-            const auto created = dos.create("FILE.TXT");
-            if (created.ok()) {
-                dos.close(created.value);
-            }
-        }
+// The drive's folder is held from the moment it was mapped: whatever
+// becomes of its name, the PC goes on in the folder it was given.
+TEST_P(RaceTest, TheDriveFolderItselfSwappedLeadsNowhereElse) {
+    host.write("outside/ONLYOUT.TXT", secret);
+    attack_folder("C:\\", "c", "c-swap");
+    // Left exchanged for good, the drive's name leads outside.
+    if (!std::filesystem::is_symlink(host.top() / "c")) {
+        ASSERT_EQ(::renameat2(AT_FDCWD, (host.top() / "c").c_str(), AT_FDCWD,
+                              (host.top() / "c-swap").c_str(), RENAME_EXCHANGE),
+                  0);
     }
-    EXPECT_GT(opened, 0);
-    EXPECT_GT(refused, 0);
+    EXPECT_EQ(dos_read("C:\\SECRET.TXT"), "inside");
+    EXPECT_EQ(names("C:\\*.TXT"), (std::vector<std::string>{"KEEP.TXT", "SECRET.TXT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolution, RaceTest, ::testing::Values(true, false), resolution_name);

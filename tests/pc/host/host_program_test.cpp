@@ -99,12 +99,29 @@ TEST(HostProgram, WithoutCaptureTheChildKeepsTheTerminalAndOutputIsNotCollected)
     const fs::path script = make_executable(folder, "ARGV.SH", argv_script);
     std::string shown;
     HostStart start{script, {"x y"}, folder.path(), true, {}, {}};
-    start.screen = [&shown](std::string_view bytes) { shown += bytes; };
+    start.screen = [&shown](std::string_view bytes) {
+        shown += bytes;
+        return true;
+    };
     const HostRun run = run_host_program(start);
     ASSERT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exit_code, 7);
     EXPECT_EQ(shown, "");
     EXPECT_EQ(read_host_file(folder.path() / "ARGS.TXT"), "[x y]\n");
+}
+
+// perl reads a script named /dev/fd/N from that descriptor itself, where
+// sh opens the name: both find the script's text.
+TEST(HostProgram, ScriptsRunWhicheverWayTheirInterpreterReadsThem) {
+    for (const char* script_text :
+         {"#!/bin/sh\necho said\n", "#!/usr/bin/perl\nprint \"said\\n\";\n"}) {
+        SCOPED_TRACE(script_text);
+        TempFolder folder;
+        const fs::path script = make_executable(folder, "SAY.COM", script_text);
+        const CapturedRun captured = capture_host_program(script, {}, folder.path());
+        ASSERT_TRUE(captured.run.started) << captured.run.error;
+        EXPECT_EQ(captured.output, "said\n");
+    }
 }
 
 TEST(HostProgram, ASignalledChildReportsTheSignal) {

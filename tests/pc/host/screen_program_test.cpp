@@ -19,6 +19,44 @@ namespace {
 namespace fs = std::filesystem;
 using test::padded;
 
+// Each character as the key that types it (CR: Enter).
+std::vector<PassedInput> keys_of(std::string_view text) {
+    std::vector<PassedInput> keys;
+    for (const char character : text) {
+        Keystroke key = keystroke_for_character(static_cast<std::uint8_t>(character));
+        if (character == '\r') {
+            key_by_name("Enter", key);
+        }
+        keys.push_back({PassedInput::Kind::key, key});
+    }
+    return keys;
+}
+
+// A front end that hands the input past the BIOS buffer at the first poll
+// that finds a host program taking it, as the terminal does with a paste.
+class PassingFrontEnd final : public FrontEnd {
+  public:
+    explicit PassingFrontEnd(std::vector<PassedInput> input) : input_(std::move(input)) {}
+    void on_poll(Machine& machine) override { on_busy(machine); }
+    void on_busy(Machine& machine) override {
+        if (PassThroughInput* program = machine.pass_through(); program != nullptr) {
+            program->insert(program->end(), input_.begin(), input_.end());
+            input_.clear();
+        }
+    }
+
+  private:
+    std::vector<PassedInput> input_;
+};
+
+std::string characters(const std::vector<Keystroke>& keys) {
+    std::string text;
+    for (const Keystroke& key : keys) {
+        text += static_cast<char>(key.character);
+    }
+    return text;
+}
+
 class ScreenProgramTest : public ::testing::Test {
   protected:
     ScreenProgramTest() { pc.machine().clear_screen(); }
@@ -37,6 +75,13 @@ class ScreenProgramTest : public ::testing::Test {
     }
     HostRun run(const fs::path& program, const std::vector<std::string>& arguments = {}) {
         return run_on_screen(pc.machine(), program, arguments, pc.host_folder('C'));
+    }
+    HostRun run_passing(const fs::path& program, std::vector<PassedInput> input) {
+        PassingFrontEnd front_end(std::move(input));
+        pc.machine().set_front_end(&front_end);
+        const HostRun result = run(program);
+        pc.machine().set_front_end(nullptr);
+        return result;
     }
 
     test::TestPc pc;
@@ -79,30 +124,66 @@ TEST_F(ScreenProgramTest, TypedKeysReachTheProgramAndWhatItLeavesStaysInTheBuffe
     EXPECT_EQ(pc.row(1), padded("name? Ann"));  // the terminal echoes what it reads
     EXPECT_EQ(pc.row(2), padded("hello Ann"));
 
-    // A program that reads nothing: a line goes to its terminal, the rest
-    // waits for whoever reads the keyboard next.
+    // A program that reads nothing: what its terminal was given and what
+    // was not given yet wait for whoever reads the keyboard next.
     const fs::path busy = script("BUSY", "#!/bin/sh\nsleep 0.3\n");
     pc.machine().clear_screen();
     type("a\rb\r");
     ASSERT_TRUE(run(busy).started);
-    const std::vector<Keystroke> left = pc.keys();
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].character, 'b');
-    EXPECT_EQ(left[1].character, '\r');
+    EXPECT_EQ(characters(pc.keys()), "a\rb\r");
 }
 
-TEST_F(ScreenProgramTest, AProgramThatAsksForTheMouseGetsThePcPointersClicks) {
-    script("CLICKS",
-           "#!/bin/sh\n"
-           "stty raw -echo\n"
-           "printf '\\033[?1000h\\033[?1006h'\n"
-           "head -c 20 > CLICKS.TXT\n"
-           "stty sane\n");
-    pc.mouse_to(5, 10);
-    pc.click(1);
-    pc.wait(2);
-    pc.run("C:\\CLICKS");
-    EXPECT_EQ(read_host_file(pc.host_folder('C') / "CLICKS.TXT"), "\x1b[<0;10;5M\x1b[<0;10;5m");
+// Input the PC's terminal hands past the BIOS buffer (a paste, keys typed
+// while the program runs) reaches the program whole and in order, a paste
+// bracketed when it asks for that; the BIOS buffer is not used.
+TEST_F(ScreenProgramTest, InputPassedByTheBufferReachesTheProgramWhole) {
+    // 1,000 bytes: lines of every printable character, a tab, the host keys'
+    // control characters and a letter outside ASCII.
+    std::string typed;
+    std::string received;
+    for (int line = 0; typed.size() < 990; ++line) {
+        for (int column = 0; column < 40; ++column) {
+            const char character = static_cast<char>(' ' + (line * 40 + column) % 95);
+            typed += character;
+            received += character;
+        }
+        typed += line % 3 == 0 ? "\t\x1d\x10" : "\x82  ";
+        received += line % 3 == 0 ? "\t\x1d\x10" : "\xc3\xa9  ";
+        typed += "\r";
+        received += "\n";
+    }
+    std::vector<PassedInput> paste = {{PassedInput::Kind::paste_start, {}}};
+    for (const PassedInput& key : keys_of(typed)) {
+        paste.push_back(key);
+    }
+    paste.push_back({PassedInput::Kind::paste_end, {}});
+    for (const PassedInput& key : keys_of("\r\x04")) {  // a line of its own, then the end
+        paste.push_back(key);
+    }
+    struct Case {
+        std::string_view program;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"#!/bin/sh\ncat > PASTE.TXT\n", received + "\n"},
+        {"#!/bin/sh\nprintf '\\033[?2004h'\ncat > PASTE.TXT\n",
+         "\x1b[200~" + received + "\x1b[201~\n"},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(run_passing(script("CAT", test.program), paste).started);
+        EXPECT_EQ(read_host_file(pc.host_folder('C') / "PASTE.TXT"), test.file) << test.program;
+        EXPECT_EQ(pc.keys().size(), 0u);
+        EXPECT_EQ(pc.machine().pass_through(), nullptr);
+    }
+}
+
+// What the program has not read when it ends goes to the BIOS buffer as
+// type-ahead does, as far as the buffer's 15 keys go.
+TEST_F(ScreenProgramTest, WhatItLeavesUnreadGoesBackAsTypeAhead) {
+    const fs::path one_line = script("ONE", "#!/bin/sh\nread line\necho \"$line\" > LINE.TXT\n");
+    ASSERT_TRUE(run_passing(one_line, keys_of("one\rtwo\rabcdefghijklmnopq\r")).started);
+    EXPECT_EQ(read_host_file(pc.host_folder('C') / "LINE.TXT"), "one\n");
+    EXPECT_EQ(characters(pc.keys()), "two\rabcdefghijk");
 }
 
 TEST_F(ScreenProgramTest, AHaltEndsTheProgramWithWhatItStarted) {

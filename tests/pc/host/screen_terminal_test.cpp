@@ -119,6 +119,44 @@ TEST_F(ScreenTerminalTest, ALineEndOnRow25ScrollsTheScreenUp) {
     EXPECT_EQ(pc.attribute(25, 8), 0x06);  // the new row blank in the pen's colours
 }
 
+// A terminal of 24 rows is the PC's rows 1 to 24; row 25 stays blank. One
+// started with the cursor on row 25 moves the screen up a row first, and
+// one that shrinks does too, as a terminal window does.
+TEST_F(ScreenTerminalTest, ATerminalOf24RowsIsThePcsTopRowsAndKeepsRow25Blank) {
+    for (int line = 1; line <= 25; ++line) {
+        pc.machine().print(std::string(line > 1 ? "\r\n" : "") + "row " + std::to_string(line));
+    }
+    ASSERT_EQ(pc.machine().cursor().row, 25);
+    {
+        ScreenTerminal screen(pc.machine(), 24);
+        EXPECT_EQ(pc.row(1), padded("row 2"));
+        EXPECT_EQ(pc.row(24), padded("row 25"));
+        EXPECT_EQ(pc.row(25), padded(""));
+        EXPECT_EQ(pc.machine().cursor().row, 24);
+        screen.feed(" and on\r\nnext\r\nlast");
+        EXPECT_EQ(pc.row(1), padded("row 4"));
+        EXPECT_EQ(pc.row(22), padded("row 25 and on"));
+        EXPECT_EQ(pc.row(24), padded("last"));
+        EXPECT_EQ(pc.row(25), padded("")) << "not the terminal's";
+        EXPECT_EQ(pc.attribute(25, 1), 0x07);
+
+        screen.resize(25);
+        screen.feed("\x1b[25;1Hbottom");
+        EXPECT_EQ(pc.row(25), padded("bottom"));
+        screen.resize(24);
+        EXPECT_EQ(pc.row(24), padded("bottom")) << "moved up with the cursor";
+        EXPECT_EQ(pc.row(25), padded(""));
+        EXPECT_EQ(pc.machine().cursor().row, 24);
+    }
+
+    pc.machine().clear_screen();
+    pc.machine().print("top");
+    ScreenTerminal screen(pc.machine(), 24);
+    screen.feed("\x1b[2J\x1b[30;1Hend");
+    EXPECT_EQ(pc.row(1), padded(""));
+    EXPECT_EQ(pc.row(24), padded("end")) << "the terminal's last row";
+}
+
 TEST_F(ScreenTerminalTest, LongLinesWrapAndTheLastCellDoesNotScroll) {
     write(std::string(80, 'A') + "BC");
     EXPECT_EQ(pc.row(1), std::string(80, 'A'));
@@ -223,6 +261,72 @@ TEST_F(ScreenTerminalTest, TheMouseIsReportedOnlyWhenTheProgramAsks) {
     screen.point(6, 12, 0);
     screen.point(6, 12, 2);
     EXPECT_EQ(screen.take_replies(), "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;12;6M");
+}
+
+// The reports xterm sends for the events each switch asks for, in the form
+// it names (urxvt's numbers are those of the X10 bytes): the PC's pointer
+// pressed at 5,10, dragged to 6,12, let go, moved to 7,14, right button
+// pressed. Switches as ncurses sends them (several modes in one), and cut
+// across the program's writes.
+TEST_F(ScreenTerminalTest, MouseReportsAreTheEventsAndTheFormTheProgramAskedFor) {
+    struct Case {
+        std::vector<std::string_view> writes;
+        std::string_view reports;
+    };
+    const std::vector<Case> cases = {
+        {{"\x1b[?1000h"}, "\x1b[M *%\x1b[M#,&\x1b[M\".'"},
+        {{"\x1b[?1006;1000h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1000;1006h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?10", "06;10", "00h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b", "[?1006;1000h"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1002;1005h"}, "\x1b[M *%\x1b[M@,&\x1b[M#,&\x1b[M\".'"},
+        {{"\x1b[?1002;1006h"}, "\x1b[<0;10;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1003;1015h"}, "\x1b[32;10;5M\x1b[64;12;6M\x1b[35;12;6M\x1b[67;14;7M\x1b[34;14;7M"},
+        {{"\x1b[?1003;1006h"},
+         "\x1b[<0;10;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<35;14;7M\x1b[<2;14;7M"},
+        // Resetting a form leaves another one chosen; resetting any of the
+        // events ends the reports.
+        {{"\x1b[?1000;1006h\x1b[?1015l"}, "\x1b[<0;10;5M\x1b[<0;12;6m\x1b[<2;14;7M"},
+        {{"\x1b[?1006;1015h\x1b[?1015l\x1b[?1000h"}, "\x1b[M *%\x1b[M#,&\x1b[M\".'"},
+        {{"\x1b[?1002h\x1b[?1000l"}, ""},
+        {{"\x1b[?1006;1000h", "\x1b[?1006;1000l"}, ""},
+    };
+    for (const Case& test : cases) {
+        ScreenTerminal screen(pc.machine());
+        screen.point(5, 10, 0);
+        for (std::string_view bytes : test.writes) {
+            screen.feed(bytes);
+        }
+        screen.point(5, 10, 1);
+        screen.point(6, 12, 1);
+        screen.point(6, 12, 0);
+        screen.point(7, 14, 0);
+        screen.point(7, 14, 2);
+        EXPECT_EQ(screen.take_replies(), test.reports)
+            << testing::PrintToString(std::string(test.writes.front()));
+    }
+}
+
+// Each mode of a combined switch takes effect, the cursor keys' and
+// bracketed paste's as the mouse's; a paste is bracketed only while the
+// program asks for it.
+TEST_F(ScreenTerminalTest, EveryModeOfACombinedSwitchTakesEffect) {
+    ScreenTerminal screen(pc.machine());
+    const auto paste_of_a = [&screen] {
+        screen.paste(true);
+        screen.type(named("a"));
+        screen.paste(false);
+        return screen.take_replies();
+    };
+    EXPECT_EQ(paste_of_a(), "a");
+    screen.feed("\x1b[?1;2004h");
+    screen.type(named("Up"));
+    EXPECT_EQ(screen.take_replies(), "\x1bOA");
+    EXPECT_EQ(paste_of_a(), "\x1b[200~a\x1b[201~");
+    screen.feed("\x1b[?2004;1l");
+    screen.type(named("Up"));
+    EXPECT_EQ(screen.take_replies(), "\x1b[A");
+    EXPECT_EQ(paste_of_a(), "a");
 }
 
 TEST_F(ScreenTerminalTest, AnswersQueriesAndCountsBells) {

@@ -167,10 +167,11 @@ TEST_F(MachineTest, EachIdlePollCostsThePacingStepOnTheVirtualClock) {
         pc.read_key();
     }
     EXPECT_NEAR(pc.elapsed_seconds(), 1.0, 1e-9);
-    EXPECT_EQ(pc.time_text(), "09:00:01");
-    EXPECT_EQ(pc.date_text(), "12-21-2026");
+    const ClockStamp now = pc.clock_stamp();
+    EXPECT_EQ(now.time, "09:00:01");
+    EXPECT_EQ(now.date, "12-21-2026");
     EXPECT_NEAR(pc.hundredths_since_midnight(), (9 * 3600 + 1) * 100, 1);
-    EXPECT_EQ(input.polls, 4003) << "clock reads are polls too";
+    EXPECT_EQ(input.polls, 4002) << "clock reads are polls too";
 }
 
 TEST_F(MachineTest, WithoutPacingThePollsStillMoveTheClock) {

@@ -94,6 +94,21 @@ TEST_F(DosCallTest, ChangeAndGetTheCurrentDirectory) {
     r = call(0x21, with_text(0x3B00, "C:\\NOWHERE"));
     EXPECT_TRUE(r.carry());
     EXPECT_EQ(r.ax, 3);
+
+    // Past 64 characters of directory path, as DOS keeps it.
+    std::string deep;
+    std::string host = "C";
+    for (int level = 0; level < 7; ++level) {
+        deep += "\\ABCDEFG";
+        host += "/ABCDEFG";
+    }
+    write_host(host + "/ABCDEFG/X.BAT", "x");
+    write_host(host + "/ABCDEFGH/X.BAT", "x");
+    r = call(0x21, with_text(0x3B00, deep + "\\ABCDEFGH"));
+    EXPECT_TRUE(r.carry());
+    EXPECT_EQ(r.ax, 3);
+    r = call(0x21, with_text(0x3B00, deep + "\\ABCDEFG"));
+    EXPECT_FALSE(r.carry()) << "64 characters";
 }
 
 TEST_F(DosCallTest, FindFirstAndNextFillTheFindRecordInTheDta) {

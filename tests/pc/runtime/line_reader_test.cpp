@@ -1,4 +1,5 @@
-// Whole lines over a byte source: CR LF, lone LF, a last line without end.
+// Whole lines over a byte source: CR LF, CR alone and LF alone, however the
+// reads split them, and a last line without end.
 
 #include "pc/runtime/line_reader.h"
 
@@ -40,25 +41,37 @@ TEST(LineReader, SplitsAtLineEnds) {
         {"ONE\nTWO\n", {"ONE", "TWO"}},
         {"ONE\r\nLAST", {"ONE", "LAST"}},
         {"A,B, C\r\n\r\nD\r\n", {"A,B, C", "", "D"}},
-        {"CR\rINSIDE\r\n", {"CR\rINSIDE"}},
+        {"ONE\rTWO\rTHREE\r", {"ONE", "TWO", "THREE"}},
+        {"CR LF\r\nCR\rLF\nLAST", {"CR LF", "CR", "LF", "LAST"}},
+        {"\r\r\n\n\r", {"", "", "", ""}},
+        {"\n\r", {"", ""}},
         {"\r\n", {""}},
+        {"\r", {""}},
+        {"TEXT\r\x1A\nJUNK\r\n", {"TEXT"}},
         {"TEXT\r\n\x1AJUNK\r\n", {"TEXT"}},
         {"long line that spans many pieces of the source\r\nx",
          {"long line that spans many pieces of the source", "x"}},
     };
+    // Every size of piece puts some CR and its LF into reads of their own.
     for (const auto& c : cases) {
-        LineReader reader = reader_over(c.text);
-        EXPECT_EQ(all_lines(reader), c.lines) << c.text;
+        for (std::size_t piece = 1; piece <= 5; ++piece) {
+            LineReader reader = reader_over(c.text, piece);
+            EXPECT_EQ(all_lines(reader), c.lines) << c.text << " in pieces of " << piece;
+        }
     }
 }
 
 TEST(LineReader, AtEndComesRightAfterTheLastLineAndReadingOnGivesNothing) {
-    LineReader reader = reader_over("ONLY\r\n");
-    EXPECT_FALSE(reader.at_end());
-    EXPECT_EQ(reader.read_line(), "ONLY");
-    EXPECT_TRUE(reader.at_end());
-    EXPECT_EQ(reader.read_line(), std::nullopt);
-    EXPECT_TRUE(reader.at_end());
+    for (const char* text : {"ONLY\r\n", "ONLY\r", "ONLY\n", "ONLY"}) {
+        for (std::size_t piece : {3, 4, 5}) {
+            LineReader reader = reader_over(text, piece);
+            EXPECT_FALSE(reader.at_end()) << text;
+            EXPECT_EQ(reader.read_line(), "ONLY") << text;
+            EXPECT_TRUE(reader.at_end()) << text << " in pieces of " << piece;
+            EXPECT_EQ(reader.read_line(), std::nullopt) << text;
+            EXPECT_TRUE(reader.at_end()) << text;
+        }
+    }
 }
 
 TEST(LineReader, AFiftyMebibyteLineInSmallPiecesIsReadInLinearTime) {

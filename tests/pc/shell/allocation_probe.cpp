@@ -4,6 +4,7 @@
 #include "allocation_probe.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -14,13 +15,19 @@ constexpr std::size_t header = alignof(std::max_align_t);
 std::atomic<std::size_t> held{0};
 std::atomic<std::size_t> mark{0};
 std::atomic<std::size_t> peak{0};
+std::atomic<std::size_t> limit{SIZE_MAX};
+std::atomic<std::size_t> allocations{0};
 
 void* counted_new(std::size_t size) noexcept {
+    if (size > limit.load() || held.load() > limit.load() - size) {
+        return nullptr;
+    }
     void* block = std::malloc(size + header);
     if (block == nullptr) {
         return nullptr;
     }
     *static_cast<std::size_t*>(block) = size;
+    ++allocations;
     const std::size_t now = held += size;
     std::size_t seen = peak.load();
     while (now > seen && !peak.compare_exchange_weak(seen, now)) {
@@ -83,10 +90,23 @@ namespace zv::pc::test {
 void mark_allocations() {
     mark = held.load();
     peak = held.load();
+    allocations = 0;
 }
 
 std::size_t peak_since_mark() {
     return peak.load() - mark.load();
+}
+
+AllocationLimit::AllocationLimit(std::size_t bytes) {
+    limit = held.load() + bytes;
+}
+
+AllocationLimit::~AllocationLimit() {
+    limit = SIZE_MAX;
+}
+
+std::size_t allocations_since_mark() {
+    return allocations.load();
 }
 
 }  // namespace zv::pc::test

@@ -1,11 +1,16 @@
 // The interpreter's bounds, as DOS has them: the environment's space, the
-// depth of batch files calling batch files, and files streamed by TYPE and
-// COPY however large they are.
+// depth of batch files calling batch files, files streamed by TYPE and COPY
+// however large they are, pipes through their files, and what SORT takes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "allocation_probe.h"
 #include "pc/shell/interpreter.h"
+#include "pc/shell/pipe_file.h"
+#include "pc/shell/sort.h"
 #include "shell_files_fixture.h"
 #include "shell_machine_fixture.h"
 
@@ -14,7 +19,20 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-class ShellBounds : public ShellMachine {};
+class ShellBounds : public ShellMachine {
+  protected:
+    void host_program(const std::string& relative, const std::string& script) {
+        write(relative, script);
+        std::filesystem::permissions(host_path(relative), std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    void sparse(const std::string& relative, std::uint64_t bytes) {
+        write(relative, "");
+        ASSERT_EQ(::truncate(host_path(relative).c_str(), static_cast<off_t>(bytes)), 0);
+    }
+};
+
+constexpr std::size_t most_held = 1u << 20;
 
 TEST_F(ShellBounds, DoublingAVariableStopsAtTheEnvironmentsSpace) {
     std::string batch = "@echo off\r\nSET X=x\r\n";
@@ -60,6 +78,66 @@ TEST_F(ShellBounds, CallsUpToTheBoundReturn) {
     EXPECT_EQ(rows(1, 4), (Rows{"C:\\>LEVEL1", "innermost", "all back", ""}));
 }
 
+TEST_F(ShellBounds, SortTakesAsMuchAsDosSortAndSaysInsufficientMemoryPastIt) {
+    std::string lines;  // b, a, b, a, ...: just what SORT takes
+    while (lines.size() < most_sort_bytes) {
+        lines += lines.size() % 6 == 0 ? "b\r\n" : "a\r\n";
+    }
+    ASSERT_EQ(lines.size(), most_sort_bytes);
+    write("C/FITS.TXT", lines);
+    write("C/OVER.TXT", lines + "c");
+    type("SORT < FITS.TXT > FITS.OUT\rTYPE OVER.TXT | SORT > OVER.OUT\r");
+    boot();
+    const std::size_t count = most_sort_bytes / 3;
+    std::string sorted;
+    for (std::size_t i = 0; i < count; ++i) {
+        sorted += i < count / 2 ? "a\r\n" : "b\r\n";
+    }
+    EXPECT_TRUE(read("C/FITS.OUT") == sorted) << "not the lines sorted";
+    EXPECT_EQ(read("C/OVER.OUT"), "");
+    EXPECT_EQ(rows(1, 6),
+              (Rows{"C:\\>SORT < FITS.TXT > FITS.OUT", "", "C:\\>TYPE OVER.TXT | SORT > OVER.OUT",
+                    "SORT: Insufficient memory", "", "C:\\>"}));
+}
+
+TEST_F(ShellBounds, APipeGoesThroughItsFileHoldingABlockOfMemory) {
+    // A built-in and host programs on both ends; 16 MiB, no line end. What
+    // arrives is counted (C: holds less).
+    constexpr std::uint64_t size = 16u << 20;
+    add_drive_a();
+    sparse("A/ZEROS.DAT", size);
+    host_program("C/CAT.COM", "#!/bin/sh\nexec cat\n");
+    host_program("C/COUNT.COM", "#!/bin/sh\nexec wc -c\n");
+    host_program("C/GEN.COM", "#!/bin/sh\nexec head -c " + std::to_string(size) + " /dev/zero\n");
+    type("TYPE A:ZEROS.DAT | COUNT > TYPED.OUT\rGEN | CAT | COUNT > MADE.OUT\rGEN | SORT\r");
+    machine();
+    mark_allocations();
+    boot();
+    EXPECT_LT(peak_since_mark(), most_held);
+    EXPECT_EQ(read("C/TYPED.OUT"), std::to_string(size) + "\n");
+    EXPECT_EQ(read("C/MADE.OUT"), std::to_string(size) + "\n");
+    EXPECT_EQ(rows(3, 5), (Rows{"C:\\>GEN | SORT", "SORT: Insufficient memory", "C:\\>"}));
+}
+
+TEST_F(ShellBounds, APipePastItsFilesBoundFailsAsOnAFullDiskAndTheRestDoesNotRun) {
+    add_drive_a();
+    sparse("A/HUGE.DAT", 16ULL << 30);
+    host_program("C/YES.COM", "#!/bin/sh\nexec yes\n");
+    type("TYPE A:HUGE.DAT | SORT > SORTED.OUT\rYES | SORT > YES.OUT\r");
+    machine();
+    {
+        // Far less than the file, and more than the pipe file's bound.
+        const AllocationLimit heap(PipeFile::most_bytes * 2);
+        boot();
+    }
+    EXPECT_EQ(
+        rows(1, 7),
+        (Rows{"C:\\>TYPE A:HUGE.DAT | SORT > SORTED.OUT", "Intermediate file error during pipe", "",
+              "C:\\>YES | SORT > YES.OUT", "Intermediate file error during pipe", "C:\\>", ""}));
+    EXPECT_FALSE(exists("C/SORTED.OUT"));
+    EXPECT_FALSE(exists("C/YES.OUT"));
+}
+
 class StreamedFiles : public ShellFiles {
   protected:
     void SetUp() override { add_drive_a(false); }
@@ -70,13 +148,10 @@ class StreamedFiles : public ShellFiles {
     // Runs a command with its output to NUL.
     void run_to_nothing(void (*command)(ShellIo&, std::string_view), std::string_view tail) {
         ShellOutput out = ShellOutput::nothing();
-        const std::optional<std::string> input;
-        ShellIo io{files(), out, input, [] { return std::string("\x03"); }};
+        ShellIo io{files(), out, out, nullptr, [] { return std::string("\x03"); }};
         command(io, tail);
     }
 };
-
-constexpr std::size_t most_held = 1u << 20;
 
 TEST_F(StreamedFiles, TypeOfAGibibyteFileHoldsOneBlock) {
     sparse("A/HUGE.DAT", 1ULL << 30);

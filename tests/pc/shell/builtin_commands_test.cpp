@@ -116,6 +116,31 @@ const Case folder_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Folders, BuiltinCommands, ::testing::ValuesIn(folder_cases));
 
+// A directory path holds 64 characters: MD and CD past them give DOS's
+// own messages, also for a folder the host made deeper.
+class DeepFolders : public ShellMachine {};
+
+TEST_F(DeepFolders, MdAndCdStopAtSixtyFourCharacters) {
+    std::string seven;  // \AAAAAAA seven times: 56 characters
+    for (int level = 0; level < 7; ++level) {
+        seven += "\\AAAAAAA";
+    }
+    std::string host_seven = "C";
+    for (int level = 0; level < 7; ++level) {
+        host_seven += "/AAAAAAA";
+    }
+    make_folder(host_seven + "/HOSTMADE");
+    type("CD " + seven + "\rMD ABCDEFG\rMD ABCDEFG\\X\rCD HOSTMADE\rCD ABCDEFG\rMD X\r");
+    boot();
+    const std::string at = "C:" + seven;
+    EXPECT_EQ(rows(1, 15), (Rows{"C:\\>CD " + seven, "", at + ">MD ABCDEFG", "",
+                                 at + ">MD ABCDEFG\\X", "Unable to create directory", "",
+                                 at + ">CD HOSTMADE", "Invalid directory", "", at + ">CD ABCDEFG",
+                                 "", at + "\\ABCDEFG>MD X", "Unable to create directory", ""}));
+    EXPECT_TRUE(exists(host_seven + "/ABCDEFG"));
+    EXPECT_FALSE(exists(host_seven + "/ABCDEFG/X"));
+}
+
 const Case system_cases[] = {
     {"VER\r", {}, {"C:\\>VER", "", "Zorpc DOS Version 6.22", "", "C:\\>"}, {}},
     {"VOL\rvol c:\rVOL Q:\r",
@@ -150,6 +175,14 @@ const Case system_cases[] = {
       "Enter new date (mm-dd-yy): 12-24-26", "", "C:\\>DATE", "Current date is Thu 12-24-2026",
       "Enter new date (mm-dd-yy):", "", "C:\\>"},
      {}},
+    // A line longer than DOS's line input holds: its first 127 characters.
+    {"DATE < ANSWERS.TXT\rDATE\r\r",
+     {{"ANSWERS.TXT", std::string(200, '9') + "\r\n12-24-26\r\n"}},
+     {"C:\\>DATE < ANSWERS.TXT", "Current date is Mon 12-21-2026",
+      "Enter new date (mm-dd-yy): " + std::string(53, '9'), std::string(74, '9'), "Invalid date",
+      "Enter new date (mm-dd-yy): 12-24-26", "", "C:\\>DATE", "Current date is Thu 12-24-2026",
+      "Enter new date (mm-dd-yy):", "", "C:\\>"},
+     {{"ANSWERS.TXT", std::string(200, '9') + "\r\n12-24-26\r\n"}}},
     {"TIME\r\r",
      {},
      {"C:\\>TIME", "Current time is  9:00:00.00a", "Enter new time:", "", "C:\\>"},

@@ -64,8 +64,14 @@ TEST(ShellSort, OrdersAsDosSortDoes) {
     EXPECT_EQ(sort_text("x3\r\ny1\r\nz2\r\nw\r\n", {.column = 2}), "w\r\ny1\r\nz2\r\nx3\r\n");
     EXPECT_EQ(sort_text("", {}), "");
     EXPECT_EQ(sort_text("b\r\na\r\n\x1A junk", {}), "a\r\nb\r\n");
-    // Bytes above 127 sort after the letters, by code.
-    EXPECT_EQ(sort_text("\x82t\r\nz\r\n\x80t\r\n", {}), "z\r\n\x80t\r\n\x82t\r\n");
+    // Accented letters sort with their plain capital, in input order among
+    // equals: e acute (82h) and E acute (90h) with E, C cedilla (80h) with C,
+    // sharp s (E1h) with S; a box character (C4h) by its code, after Z.
+    EXPECT_EQ(sort_text("\x82t\r\nz\r\n\x80t\r\nEt\r\n\x90s\r\n\xC4\r\n\xE1"
+                        "a\r\nSb\r\n",
+                        {}),
+              "\x80t\r\n\x90s\r\n\x82t\r\nEt\r\n\xE1"
+              "a\r\nSb\r\nz\r\n\xC4\r\n");
 }
 
 TEST(ShellSort, TextLines) {

@@ -116,6 +116,18 @@ TEST_F(ShellSession, RedirectionIntoFilesAndFromThem) {
     EXPECT_EQ(row(1), "");
 }
 
+// A pipe typed without blanks ends the file name before it, as it ends a
+// command word.
+TEST_F(ShellSession, APipeRightAfterARedirectionEndsItsFileName) {
+    write("C/IN.TXT", "pear\r\napple\r\n");
+    type("ECHO HI >OUT.TXT|SORT\rTYPE IN.TXT|SORT>SORTED.TXT|SORT\r");
+    boot();
+    EXPECT_EQ(rows(1, 6), (Rows{"C:\\>ECHO HI >OUT.TXT|SORT", "",
+                                "C:\\>TYPE IN.TXT|SORT>SORTED.TXT|SORT", "", "C:\\>", ""}));
+    EXPECT_EQ(read("C/OUT.TXT"), "HI \r\n");
+    EXPECT_EQ(read("C/SORTED.TXT"), "apple\r\npear\r\n");
+}
+
 TEST_F(ShellSession, BatchFileWithEchoOffParametersAndLabels) {
     write("C/TEST.BAT",
           "@echo off\r\n"

@@ -15,6 +15,7 @@
 #include "pc/drives/file_system.h"
 #include "pc/runtime/host_files.h"
 #include "pc/shell/commands.h"
+#include "pc/shell/pipe_file.h"
 
 namespace zv::pc::test {
 
@@ -60,11 +61,21 @@ class ShellFiles : public ::testing::Test {
     }
     void cd(std::string_view path) { ASSERT_EQ(files_.change_directory(path), DosError::none); }
 
-    // Runs a file command with its output collected; keys answer questions.
+    // Runs a file command with its output and error output collected, as
+    // the screen shows both; its input (when given) comes through a pipe
+    // file; keys answer questions.
     std::string run(void (*command)(ShellIo&, std::string_view), std::string_view tail,
                     std::optional<std::string> input = std::nullopt) {
-        ShellOutput out = ShellOutput::buffer();
-        ShellIo io{files_, out, input, [this] {
+        std::string collected;
+        ShellOutput out =
+            ShellOutput::screen([&collected](std::string_view text) { collected += text; });
+        PipeFile pipe;
+        std::optional<StageInput> piped;
+        if (input) {
+            EXPECT_TRUE(pipe.write(*input) && pipe.finish());
+            piped = StageInput::of_file(pipe.descriptor());
+        }
+        ShellIo io{files_, out, out, piped ? &*piped : nullptr, [this] {
                        EXPECT_FALSE(keys_.empty()) << "a key was read that the test did not give";
                        if (keys_.empty()) {
                            return std::string("\x03");
@@ -74,7 +85,7 @@ class ShellFiles : public ::testing::Test {
                        return key;
                    }};
         command(io, tail);
-        return out.collected();
+        return collected;
     }
     void key(std::string key) { keys_.push_back(std::move(key)); }
     std::size_t keys_left() const { return keys_.size(); }

@@ -36,6 +36,12 @@ std::optional<Keystroke> next_key(Machine& machine, TerminalFrontEnd& terminal, 
     return std::nullopt;
 }
 
+void put_character(Machine& machine, int row, int column, char character) {
+    machine.poke(FarAddress{colour_video_segment,
+                            static_cast<std::uint16_t>(2 * (80 * (row - 1) + column - 1))},
+                 static_cast<std::uint8_t>(character));
+}
+
 TEST(TerminalFrontEnd, KeysBecomeBiosKeystrokes) {
     PtyTerminal pty(80, 25);
     pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
@@ -102,6 +108,41 @@ TEST(TerminalFrontEnd, MouseReportsMoveTheDriver) {
     EXPECT_EQ(pty.reports, "6,11 0\n6,11 1\n25,80 3\n25,80 0\n");
 }
 
+// On a terminal of 24 rows a report's row is the PC row shown there: past
+// the folded row, the one below it, through the fold of the frame on
+// screen when the report came.
+TEST(TerminalFrontEnd, MouseReportsMapThroughTheFoldOfTheFrameOnScreen) {
+    PtyTerminal pty(80, 24);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        machine.show_cursor(false);
+        for (int row = 1; row <= 25; ++row) {
+            if (row != 5) {
+                put_character(machine, row, 1, 'x');
+            }
+        }
+        std::string rows;
+        for (int step = 0; step < 3; ++step) {
+            if (step == 2) {
+                put_character(machine, 5, 1, 'x');
+                put_character(machine, 20, 1, ' ');
+            }
+            child.poll_for(machine, terminal, 100);
+            child.checkpoint("drawn " + std::to_string(step));
+            next_key(machine, terminal, child);
+            rows += std::to_string(machine.mouse().row()) + " ";
+        }
+        child.report(rows);
+    });
+    pty.serve_until("drawn 0");
+    pty.type("\x1b[<35;11;4M.");  // above the fold: the same row
+    pty.serve_until("drawn 1");
+    pty.type("\x1b[<35;11;10M.");  // below row 5, folded: row 11
+    pty.serve_until("drawn 2");
+    pty.type("\x1b[<35;11;10M.");  // row 20 folded now: row 10 itself
+    pty.finish();
+    EXPECT_EQ(pty.reports, "4 11 10 \n");
+}
+
 // A program sees a click only by reading the button down at one poll and up
 // at a later one; a loaded machine may read a press and its release in one
 // go, and the keys after them still come after them.
@@ -131,9 +172,45 @@ TEST(TerminalFrontEnd, APressAndItsReleaseReadInOneGoAreSeenAtPollsOfTheirOwn) {
     pty.serve_until("ready");
     pty.type(
         "\x1b[<35;11;6M\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<32;20;8M\x1b[<2;20;8M"
-        "\x1b[<2;20;8m\x1b[<0;30;9m.");
+        "\x1b[<2;20;8m\x1b[<0;30;9m\x1b[<35;40;10M.");
     pty.finish();
-    EXPECT_EQ(pty.reports, "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 . | \n");
+    EXPECT_EQ(pty.reports, "6,11 1 | 6,11 0 | 8,20 1 | 8,20 3 | 8,20 1 | 9,30 0 | 10,40 0 . | \n");
+}
+
+// While a host program on the PC's screen takes input, what is typed and
+// pasted goes to it past the BIOS buffer, all of it at once and in order; a
+// paste's host keys are its data, outside one they are the host's.
+TEST(TerminalFrontEnd, AHostProgramTakesKeysAndPastesPastTheBiosBuffer) {
+    PtyTerminal pty(80, 25);
+    pty.start([](Machine& machine, TerminalFrontEnd& terminal, PtyChild& child) {
+        PassThroughInput program;
+        machine.set_pass_through(&program);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of it waits
+        terminal.on_busy(machine);
+        std::string passed;
+        for (const PassedInput& input : program) {
+            passed += input.kind == PassedInput::Kind::paste_start ? std::string("[")
+                      : input.kind == PassedInput::Kind::paste_end ? std::string("]")
+                                                                   : hex(input.key) + " ";
+        }
+        child.report(passed);
+        child.report("BIOS buffer " + std::to_string(machine.keyboard().size()));
+        machine.set_pass_through(nullptr);
+        child.checkpoint("passed");
+        child.poll_for(machine, terminal, 3000);
+        child.report("not halted");
+    });
+    pty.serve_until("ready");
+    pty.type("a\r\x1b[200~" + std::string(100, 'x') + "\x1d\x10\x1b[201~b");
+    pty.serve_until("passed");
+    pty.type("\x1d");
+    pty.finish();
+    std::string pasted;
+    for (int i = 0; i < 100; ++i) {
+        pasted += "78:2D ";
+    }
+    EXPECT_EQ(pty.reports,
+              "61:1E 0D:1C [" + pasted + "1D:00 10:00 ]62:30 \nBIOS buffer 0\nhalted\n");
 }
 
 TEST(TerminalFrontEnd, SendsOnlyChangesAndNothingWhileNothingChanges) {
@@ -165,12 +242,6 @@ int frames_in(const std::string& bytes) {
         ++frames;
     }
     return frames;
-}
-
-void put_character(Machine& machine, int row, int column, char character) {
-    machine.poke(FarAddress{colour_video_segment,
-                            static_cast<std::uint16_t>(2 * (80 * (row - 1) + column - 1))},
-                 static_cast<std::uint8_t>(character));
 }
 
 // A program that draws in steps with polls in between (a pointer loop asks
@@ -269,8 +340,10 @@ TEST(TerminalFrontEnd, QuitKeyHaltsAndTheTerminalIsGivenBack) {
     EXPECT_EQ(pty.reports, "halted\n");
     EXPECT_NE(pty.sent["ready"].find("\x1b[?1049h"), std::string::npos) << "alternate screen";
     EXPECT_NE(pty.sent["ready"].find("\x1b[?1003h\x1b[?1006h"), std::string::npos);
+    EXPECT_NE(pty.sent["ready"].find("\x1b[?2004h"), std::string::npos) << "bracketed paste";
     const std::string& end = pty.sent["end"];
     EXPECT_NE(end.find("\x1b[?1003l\x1b[?1006l"), std::string::npos) << "mouse reporting off";
+    EXPECT_NE(end.find("\x1b[?2004l"), std::string::npos) << "bracketed paste off";
     EXPECT_NE(end.find("\x1b[?1049l"), std::string::npos) << "the main screen back";
     EXPECT_TRUE(WIFEXITED(pty.status));
 }

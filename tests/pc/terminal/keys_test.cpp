@@ -28,8 +28,14 @@ std::string describe(const TerminalInput& input) {
                    (input.mouse.motion ? " moved" : "");
         case Kind::print_screen:
             return "PrintScreen";
+        case Kind::suspend:
+            return "Suspend";
         case Kind::quit:
             return "Quit";
+        case Kind::paste_start:
+            return "Paste";
+        case Kind::paste_end:
+            return "Pasted";
     }
     return "?";
 }
@@ -72,6 +78,7 @@ TEST(TerminalKeys, SequencesOfTheCommonTerminals) {
         {"\x1a", "Ctrl+z"},
         {"\x10", "PrintScreen"},
         {"\x1d", "Quit"},
+        {"\x1e", "Suspend"},
         {"\x1b[A", "Up"},
         {"\x1b[B", "Down"},
         {"\x1b[C", "Right"},
@@ -118,6 +125,10 @@ TEST(TerminalKeys, SequencesOfTheCommonTerminals) {
         {"\xe2\x82\xac", ""},                 // the euro sign has no code page 437 byte
         {"\x80", ""},                         // a stray continuation byte
         {"ab\x1b[Ac", "char 97 | char 98 | Up | char 99"},
+        // A bracketed paste: the host keys in it are its data, the other
+        // keys as typed.
+        {"\x1b[200~a\x1d\x10\r\t\x03\x1b[A\x1b[201~\x1d",
+         "Paste | char 97 | char 29 | char 16 | Enter | Tab | Ctrl+c | Up | Pasted | Quit"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.bytes), c.meaning) << testing::PrintToString(std::string(c.bytes));
@@ -144,6 +155,22 @@ TEST(TerminalKeys, AnEscapeWaitsForTheRestOfItsSequence) {
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(inputs[0].key, "Ins");
     EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(TerminalKeys, APasteLastsAcrossReadsUntilItsEnd) {
+    TerminalDecoder decoder;
+    Clock::time_point start{};
+    const auto next = [&decoder, &start](std::string_view bytes) {
+        decoder.feed(bytes, start);
+        std::string kinds;
+        for (const TerminalInput& input : decoder.take(start)) {
+            kinds += describe(input) + " ";
+        }
+        return kinds;
+    };
+    EXPECT_EQ(next("\x1b[200~x"), "Paste char 120 ");
+    EXPECT_EQ(next("\x1d\x1b[201"), "char 29 ");
+    EXPECT_EQ(next("~\x1d"), "Pasted Quit ");
 }
 
 TEST(TerminalKeys, AnUnfinishedSequenceGivesEscAndThenWhatFollowed) {

@@ -223,6 +223,20 @@ TEST_F(PaintedTerminal, CursorMovesAndHidesWithoutRedrawingCells) {
     EXPECT_EQ(sent(), "\x1b[?25l") << "off the screen: hidden";
 }
 
+// The prompt reaches the last row once the screen has scrolled.
+TEST_F(PaintedTerminal, TheLastRowTakesTheCursorAtBothEnds) {
+    painter_->draw(frame_, CursorState{24, 1, true});
+    sent();
+    painter_->draw(frame_, CursorState{25, 1, true});
+    EXPECT_EQ(sent(), "\x1b[25d");
+    painter_->draw(frame_, CursorState{25, 80, true});
+    EXPECT_EQ(sent(), "\x1b[80G");
+    painter_->draw(frame_, CursorState{26, 1, true});
+    sent();
+    painter_->draw(frame_, CursorState{25, 5, true});
+    EXPECT_EQ(sent(), "\x1b[?12l\x1b[?25h\x1b[5G") << "shown again on the last row";
+}
+
 TEST_F(PaintedTerminal, SmallWindowShowsAMessageAndTheScreenWhenItGrowsBack) {
     at(0, 0) = {'Q', 0x07};
     painter_->draw(frame_, cursor_);
@@ -232,7 +246,7 @@ TEST_F(PaintedTerminal, SmallWindowShowsAMessageAndTheScreenWhenItGrowsBack) {
     painter_->redraw_all();
     painter_->draw(frame_, cursor_);
     std::string message = sent();
-    EXPECT_NE(message.find("Make the window at least 80x25 (now 60x20)"), std::string::npos)
+    EXPECT_NE(message.find("Make the window at least 80x24 (now 60x20)"), std::string::npos)
         << message;
     EXPECT_EQ(message.find('Q'), std::string::npos) << "no screen cell while too small";
     at(1, 0) = {'R', 0x07};
@@ -246,6 +260,72 @@ TEST_F(PaintedTerminal, SmallWindowShowsAMessageAndTheScreenWhenItGrowsBack) {
     EXPECT_NE(back.find('Q'), std::string::npos);
     EXPECT_NE(back.find('R'), std::string::npos);
     EXPECT_EQ(back.find("Make the window"), std::string::npos);
+}
+
+// What ncurses holds for a row of the terminal, as UTF-8.
+std::string terminal_row(int row) {
+    std::string text;
+    for (int column = 0; column < COLS; ++column) {
+        cchar_t shown;
+        wchar_t glyph[CCHARW_MAX + 1] = {};
+        attr_t attributes = 0;
+        short pair = 0;
+        mvin_wch(row, column, &shown);
+        getcchar(&shown, glyph, &attributes, &pair, nullptr);
+        char utf8[8] = {};
+        std::wcrtomb(utf8, glyph[0], nullptr);
+        text += utf8;
+    }
+    return text;
+}
+
+// A window of 24 rows shows 24 of the 25: the lowest blank row is left out
+// (the cursor's row never is), the rows below it move up, and the corner
+// shows the mark; the cursor keeps to its text.
+TEST_F(PaintedTerminal, TwentyFourRowsLeaveOutTheLowestBlankRowAndMarkTheCorner) {
+    resize_term(24, 80);
+    for (int row = 0; row < screen_rows; ++row) {
+        const std::string text = "row " + std::to_string(row + 1);
+        for (std::size_t column = 0; column < text.size(); ++column) {
+            at(row, static_cast<int>(column)) = {static_cast<std::uint8_t>(text[column]), 0x07};
+        }
+    }
+    for (int column = 0; column < 80; ++column) {
+        at(3, column) = {' ', 0x07};   // row 4 blank
+        at(12, column) = {' ', 0x17};  // row 13 blanks on blue: not blank
+    }
+    painter_->draw(frame_, CursorState{25, 3, true});
+    sent();
+    int cursor_row = 0;
+    int cursor_column = 0;
+    getyx(stdscr, cursor_row, cursor_column);  // before reading the rows moves it
+    EXPECT_EQ(cursor_row, 23) << "the cursor on PC row 25, shown at the last row";
+    EXPECT_EQ(cursor_column, 2);
+    EXPECT_EQ(painter_->folded(), 4);
+    EXPECT_TRUE(terminal_row(2).starts_with("row 3 ")) << terminal_row(2);
+    EXPECT_TRUE(terminal_row(3).starts_with("row 5 ")) << terminal_row(3);
+    EXPECT_TRUE(terminal_row(23).starts_with("row 25 ")) << terminal_row(23);
+    EXPECT_TRUE(terminal_row(23).ends_with("↕")) << terminal_row(23);
+
+    // The cursor on the blank row keeps it; the next blank one up goes.
+    for (int column = 0; column < 80; ++column) {
+        at(1, column) = {' ', 0x07};
+    }
+    painter_->draw(frame_, CursorState{4, 1, true});
+    getyx(stdscr, cursor_row, cursor_column);
+    EXPECT_EQ(cursor_row, 2);
+    EXPECT_EQ(painter_->folded(), 2);
+    EXPECT_TRUE(terminal_row(1).starts_with("row 3 ")) << terminal_row(1);
+    EXPECT_TRUE(terminal_row(2).starts_with("    ")) << "row 4, the cursor's";
+    EXPECT_TRUE(terminal_row(3).starts_with("row 5 ")) << terminal_row(3);
+
+    resize_term(25, 80);
+    painter_->redraw_all();
+    painter_->draw(frame_, CursorState{4, 1, true});
+    EXPECT_EQ(painter_->folded(), 0);
+    EXPECT_TRUE(terminal_row(1).starts_with("    ")) << "row 2 shown again";
+    EXPECT_TRUE(terminal_row(23).starts_with("row 24 ")) << terminal_row(23);
+    EXPECT_FALSE(terminal_row(23).ends_with("↕")) << "no mark without a fold";
 }
 
 TEST_F(PaintedTerminal, BlinkAndBrightColours) {

@@ -53,6 +53,32 @@ TEST(TerminalRestore, UndoesLastChangeFirstAndOnlyOnce) {
     EXPECT_EQ(pipe.drain(), "");
 }
 
+// A stop gives the terminal back for a while: undone as at the end, and
+// still registered for the end (or the next stop).
+TEST(TerminalRestore, GivingBackForAStopKeepsTheChangesRegistered) {
+    Pipe pipe;
+    terminal_restore::remember_bytes(pipe.write_end, "screen;");
+    terminal_restore::remember_bytes(pipe.write_end, "mouse;");
+    terminal_restore::give_back();
+    EXPECT_EQ(pipe.drain(), "mouse;screen;");
+    EXPECT_EQ(terminal_restore::registered(), 2u);
+    terminal_restore::restore();
+    EXPECT_EQ(pipe.drain(), "mouse;screen;");
+    EXPECT_EQ(terminal_restore::registered(), 0u);
+}
+
+TEST(TerminalRestore, UndoingFromAMarkUndoesThatChangeAndTheLaterOnesOnly) {
+    Pipe pipe;
+    terminal_restore::remember_bytes(pipe.write_end, "screen;");
+    const std::size_t mark = terminal_restore::remember_bytes(pipe.write_end, "modes;");
+    terminal_restore::remember_bytes(pipe.write_end, "mouse;");
+    terminal_restore::undo(mark);
+    EXPECT_EQ(pipe.drain(), "mouse;modes;");
+    EXPECT_EQ(terminal_restore::registered(), 1u);
+    terminal_restore::restore();
+    EXPECT_EQ(pipe.drain(), "screen;");
+}
+
 TEST(TerminalRestore, AChangeUndoneTheOrdinaryWayIsForgottenWithLaterOnes) {
     Pipe pipe;
     terminal_restore::remember_bytes(pipe.write_end, "screen;");

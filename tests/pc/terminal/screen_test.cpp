@@ -99,11 +99,11 @@ TEST(TerminalColours, EveryColourCombinationHasItsOwnPair) {
 
 TEST(TerminalScreen, SmallWindowMessageFitsTheWindow) {
     EXPECT_EQ(small_window_message(60, 20),
-              std::vector<std::string>{"Make the window at least 80x25 (now 60x20)"});
+              std::vector<std::string>{"Make the window at least 80x24 (now 60x20)"});
     EXPECT_EQ(small_window_message(79, 25),
-              std::vector<std::string>{"Make the window at least 80x25 (now 79x25)"});
+              std::vector<std::string>{"Make the window at least 80x24 (now 79x25)"});
     EXPECT_EQ(small_window_message(20, 10),
-              (std::vector<std::string>{"Make the window at", "least 80x25 (now", "20x10)"}));
+              (std::vector<std::string>{"Make the window at", "least 80x24 (now", "20x10)"}));
     // Narrower than a word: one word a line, cut by the window.
     EXPECT_EQ(small_window_message(4, 3).front(), "Make");
     EXPECT_EQ(small_window_message(4, 3).size(), 8u);

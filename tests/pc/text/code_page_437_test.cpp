@@ -80,5 +80,38 @@ TEST(CodePage437, ATypedCharacterIsTheKeyThatShowsIt) {
     }
 }
 
+// What a name on the PC is on the host and back: every byte a DOS name may
+// hold survives the way there and back; what the code page lacks, or what
+// is no UTF-8, has no way back.
+TEST(CodePage437, Utf8TextBecomesCodePageBytesAndBack) {
+    std::string bytes;
+    for (int byte = 0x20; byte < 0x100; ++byte) {
+        bytes.push_back(static_cast<char>(byte));
+    }
+    EXPECT_EQ(utf8_to_cp437(cp437_to_utf8(bytes)), bytes);
+    EXPECT_EQ(utf8_to_cp437("\xC3\x96L.TXT"), "\x99L.TXT");  // ÖL.TXT
+    EXPECT_EQ(utf8_to_cp437("\xE2\x82\xAC"), std::nullopt);  // € is not in it
+    EXPECT_EQ(utf8_to_cp437("\x8EPFEL"), std::nullopt);      // no UTF-8
+    EXPECT_EQ(utf8_to_cp437("\xC3"), std::nullopt);          // cut short
+}
+
+// Small letters whose capitals the code page holds take them; the others,
+// and everything that is no small letter, stay.
+TEST(CodePage437, CapitalsThroughTheCaseTable) {
+    const std::pair<std::uint8_t, std::uint8_t> pairs[] = {
+        {'a', 'A'},   {'z', 'Z'},   {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E},
+        {0x86, 0x8F}, {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}};
+    for (const auto& [small, capital] : pairs) {
+        EXPECT_EQ(cp437_upper(small), capital) << int(small);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<std::uint8_t>(byte);
+        EXPECT_EQ(cp437_upper(cp437_upper(b)), cp437_upper(b)) << byte;
+    }
+    for (const int stays : {0x83, 0x85, 0x93, 0x98, 0x9A, 0xE1, 0xE0, int('1'), int('~')}) {
+        EXPECT_EQ(cp437_upper(static_cast<std::uint8_t>(stays)), stays);  // â à ô ÿ Ü ß α
+    }
+}
+
 }  // namespace
 }  // namespace zv::pc

@@ -3,8 +3,11 @@
 // stand-in that records it), its failures, and a real headless DOSBox run
 // of a small DOS program of ours from a batch file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,15 +35,27 @@ class DosboxRunTest : public DosboxTest {
         fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
         return script;
     }
-    // Records its arguments, the configuration it was given and where it ran
-    // (shell built-ins only: PATH may be empty).
+    // Records its arguments, the configuration it was given, the folder
+    // each mount line reaches and where it ran (shell built-ins only: PATH
+    // may be empty).
     fs::path recording_dosbox() const {
         const std::string record = host("record").string();
         fs::create_directories(record);
         return fake_dosbox(
             "printf '%s\\n' \"$@\" > '" + record +
             "/args'\nwhile IFS= read -r line; do printf '%s\\n' \"$line\"; done < \"$2\" > '" +
-            record + "/conf'\npwd > '" + record + "/pwd'\n");
+            record +
+            "/conf'\n"
+            "while read -r word letter folder rest; do\n"
+            "  folder=${folder#\\\"}; folder=${folder%\\\"}\n"
+            "  if [ \"$word\" = mount ]; then (cd \"$folder\" && echo \"$letter $(pwd -P)\"); fi\n"
+            "done < \"$2\" > '" +
+            record + "/mounts'\npwd > '" + record + "/pwd'\n");
+    }
+    // The configuration DOSBox got, each descriptor's number as N.
+    std::string recorded_conf() const {
+        return std::regex_replace(read_host_file(host("record/conf")),
+                                  std::regex("/proc/self/fd/[0-9]+"), "/proc/self/fd/N");
     }
 };
 
@@ -125,22 +140,18 @@ TEST_F(DosboxRunTest, DosboxGetsTheDrivesTheDirectoryAndTheWordsWithTheTerminalA
 
     EXPECT_EQ(outcome.message, "");
     EXPECT_EQ(outcome.exit_code, 0);
-    EXPECT_EQ(read_host_file(host("record/conf")),
+    EXPECT_EQ(recorded_conf(),
               "[cpu]\ncycles=3000\n"
               "[autoexec]\n@echo off\n"
-              "mount A \"" +
-                  folder("A") +
-                  "\" -t cdrom\n"
-                  "mount C \"" +
-                  folder("C") +
-                  "\"\n"
-                  "mount D \"" +
-                  folder("D") +
-                  "\"\n"
-                  "D:\n"
-                  "cd \\SAVES\n"
-                  "C:\\GAMES\\PLAY.EXE one Two 5%%\n"
-                  "exit\n");
+              "mount A /proc/self/fd/N -t cdrom\n"
+              "mount C /proc/self/fd/N\n"
+              "mount D /proc/self/fd/N\n"
+              "D:\n"
+              "cd \\SAVES\n"
+              "C:\\GAMES\\PLAY.EXE one Two 5%%\n"
+              "exit\n");
+    EXPECT_EQ(read_host_file(host("record/mounts")),
+              "A " + folder("A") + "\nC " + folder("C") + "\nD " + folder("D") + "\n");
     const std::string args = read_host_file(host("record/args"));
     ASSERT_TRUE(args.starts_with("-conf\n")) << args;
     const fs::path conf_file = args.substr(6, args.size() - 7);
@@ -149,6 +160,30 @@ TEST_F(DosboxRunTest, DosboxGetsTheDrivesTheDirectoryAndTheWordsWithTheTerminalA
     EXPECT_EQ(ran_in.find(fs::canonical(root.path()).string()), std::string::npos)
         << "DOSBox runs outside the drives' folders: " << ran_in;
     EXPECT_EQ(front_end.events, (std::vector<std::string>{"suspend", "resume"}));
+}
+
+// DOSBox mounts the folder a drive holds, not the path it was mapped by:
+// a host process that made that path a symlink out of the drive leads
+// DOSBox nowhere else.
+TEST_F(DosboxRunTest, DosboxGetsTheFoldersTheDrivesHold) {
+    config.dosbox_program = recording_dosbox();
+    const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+    write("C/PLAY.EXE", dos_exe);
+    ASSERT_TRUE(machine().files().drive_present(2));  // mapped, before the exchange
+    fs::create_directories(host("outside"));
+    fs::create_directory_symlink(host("outside"), host("elsewhere"));
+    ASSERT_EQ(::renameat2(AT_FDCWD, host("C").c_str(), AT_FDCWD, host("elsewhere").c_str(),
+                          RENAME_EXCHANGE),
+              0);
+
+    const ProgramOutcome outcome = machine().execute("C:\\PLAY.EXE", "");
+
+    EXPECT_EQ(outcome.message, "");
+    const std::string mounts = read_host_file(host("record/mounts"));
+    EXPECT_NE(mounts.find("\nC " + fs::canonical(host("elsewhere")).string() + "\n"),
+              std::string::npos)
+        << mounts;
+    EXPECT_EQ(mounts.find(fs::canonical(host("outside")).string()), std::string::npos) << mounts;
 }
 
 TEST_F(DosboxRunTest, WhatGoesWrongIsOneLine) {
@@ -186,25 +221,51 @@ TEST_F(DosboxRunTest, NamesDosboxCouldMistakeAreRefused) {
     const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
     write("C/Long Games Folder/PLAY.EXE", dos_exe);
     write("C/OLD~1/PLAY.EXE", dos_exe);
-    fs::create_directories(host("quote\"d"));
-    config.drives[3] = DriveMapping{host("quote\"d"), false, std::nullopt};
+    // A folder whose path no batch line could carry is a descriptor to DOSBox.
+    fs::create_directories(host("quote\"d\nexit"));
+    config.drives[3] = DriveMapping{host("quote\"d\nexit"), false, std::nullopt};
 
     Machine pc(with_standard_parts(config));
     ProgramOutcome outcome = pc.execute("C:\\LO0990~1\\PLAY.EXE", "");
     EXPECT_EQ(outcome.message,
               "Cannot run PLAY.EXE: DOSBox may know LO0990~1 by another name (give it an 8.3 "
               "name)");
-    outcome = pc.execute("C:\\OLD~1\\PLAY.EXE", "");
-    EXPECT_EQ(outcome.message,
-              "Cannot run PLAY.EXE: DOSBox cannot take the folder of drive D: (a quote or control "
-              "character in its path)");
     EXPECT_FALSE(fs::exists(host("record/args")));
 
-    pc.files().unmap_drive(3);
     outcome = pc.execute("C:\\OLD~1\\PLAY.EXE", "");
     EXPECT_EQ(outcome.message, "") << "a host name that is 8.3 with a ~ is its own name";
     EXPECT_NE(read_host_file(host("record/conf")).find("\nC:\\OLD~1\\PLAY.EXE\n"),
               std::string::npos);
+    EXPECT_NE(read_host_file(host("record/mounts"))
+                  .find("\nD " + fs::canonical(host("quote\"d\nexit")).string() + "\n"),
+              std::string::npos);
+}
+
+// DOSBox 0.74 lists a host name past ASCII byte for byte but reaches none
+// (CD, a program's path): a name in code page 437 letters here is refused,
+// in the program's path and in the current directory.
+TEST_F(DosboxRunTest, NamesPastAsciiAreRefused) {
+    config.dosbox_program = recording_dosbox();
+    const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+    write("C/SPIELE/\xC3\x96l/PLAY.EXE", dos_exe);  // Öl
+    write("C/PLAY.EXE", dos_exe);
+    fs::create_directories(
+        host("D/\xC3\x9C"
+             "ber"));  // Über
+    Machine pc(with_standard_parts(config));
+
+    ProgramOutcome outcome = pc.execute("C:\\SPIELE\\\x99L\\PLAY.EXE", "");
+    EXPECT_EQ(outcome.message,
+              "Cannot run PLAY.EXE: DOSBox cannot reach \x99L (give it a name in ASCII)");
+    ASSERT_EQ(pc.files().change_directory("D:\\\x9A"
+                                          "BER"),
+              DosError::none);
+    ASSERT_EQ(pc.files().select_drive(3), DosError::none);
+    outcome = pc.execute("C:\\PLAY.EXE", "");
+    EXPECT_EQ(outcome.message,
+              "Cannot run PLAY.EXE: DOSBox cannot reach \x9A"
+              "BER (give it a name in ASCII)");
+    EXPECT_FALSE(fs::exists(host("record/args")));
 }
 
 TEST_F(DosboxRunTest, ZorpcPassesItsDosboxOptionsOn) {

@@ -1,4 +1,4 @@
-#include "dosbox_window/emulated_steps.h"
+#include "support/emulated_steps.h"
 
 #include <gtest/gtest.h>
 

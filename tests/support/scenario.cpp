@@ -1,6 +1,28 @@
-#include "dosbox_window/scenario.h"
+#include "support/scenario.h"
 
 namespace zv::test {
+
+namespace {
+constexpr std::size_t snapshot_size = 4010;
+
+int word_at(const std::string& bytes, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+}  // namespace
+
+std::optional<Snapshot> parse_snapshot(const std::string& bytes) {
+    if (bytes.size() != snapshot_size) {
+        return std::nullopt;
+    }
+    Snapshot snapshot;
+    snapshot.screen.bytes = bytes.substr(0, 4002);
+    snapshot.buttons = word_at(bytes, 4002);
+    snapshot.x = word_at(bytes, 4004);
+    snapshot.y = word_at(bytes, 4006);
+    snapshot.number = word_at(bytes, 4008) & 0xFFFF;
+    return snapshot;
+}
 
 std::string script_of(const Input& input) {
     switch (input.kind) {

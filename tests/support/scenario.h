@@ -1,7 +1,9 @@
 #pragma once
-// A window scenario: steps of X input given to the real DOS programs in a
-// DOSBox window, then the same input given to the emulated PC by script, and
-// the screens after each step compared cell by cell.
+// A scenario of a real DOS PC beside the emulated one: steps of input given
+// to the real DOS programs (X input in a DOSBox window, or DOSBox-X's own in
+// Node), then the same input given to the emulated PC by script, and the
+// screens after each step compared cell by cell. SCRSNAP's snapshots show the
+// real PC's screen while its programs run.
 
 #include <optional>
 #include <string>
@@ -19,6 +21,11 @@ struct Snapshot {
     int y = 0;
     int number = 0;  // SCRSNAP's count; 0 on the emulated PC
 };
+
+// Where SCRSNAP writes its snapshots on the real PC's drive C.
+inline constexpr const char* snapshot_file = "SNAP.BIN";
+// A snapshot read back from SCRSNAP's bytes; nothing when they are no whole one.
+std::optional<Snapshot> parse_snapshot(const std::string& bytes);
 
 struct Input {
     enum class Kind { none, pointer, click, key };

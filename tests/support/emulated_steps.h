@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "dosbox_window/scenario.h"
 #include "pc/machine/front_end.h"
 #include "pc/script/player.h"
+#include "support/scenario.h"
 
 namespace zv::test {
 
