@@ -1,7 +1,9 @@
 // Starts the DOS PC of the page and keeps its drive C: in the browser.
 "use strict";
 
-// The emulator the PC runs on: "dosbox" or "dosboxX".
+// The emulator the PC runs on: "dosbox" or "dosboxX". DOSBox-X runs the
+// page as well, but its start often hangs with the test mode's resident
+// snapshot tool (about one start in two), so the browser test holds DOSBox.
 const backend = "dosbox";
 
 // The bundle holds the PC's settings and drives A:, C: (empty) and D:;
