@@ -118,25 +118,16 @@ async function cellPoint(page, row, column) {
 }
 
 // Loads the page (by load()) and returns the screen of its PC once the PC
-// has drawn its first frame. The emulator sometimes never draws one when a
-// resident program hooks the timer tick while it starts, as SCRSNAP does in
-// the test mode: about one start in ten on a loaded machine, none in a
-// hundred without it. Such a start is loaded again, twice at most.
+// has drawn its first frame.
 async function started(page, load) {
-    for (let start = 1; ; ++start) {
-        await load();
-        await page.waitForFunction(() => window.zorvantCi !== undefined, null, { timeout: 60000 });
-        try {
-            await page.waitForFunction(() => window.zorvantCi.width() > 0, null,
-                                       { timeout: 15000 });
-            return new DosScreen(page);
-        } catch (error) {
-            if (start === 3) {
-                throw new Error("the PC drew no first frame in three starts");
-            }
-            console.log("the PC drew no first frame: the page is loaded again");
-        }
+    await load();
+    await page.waitForFunction(() => window.zorvantCi !== undefined, null, { timeout: 60000 });
+    try {
+        await page.waitForFunction(() => window.zorvantCi.width() > 0, null, { timeout: 30000 });
+    } catch {
+        throw new Error("the PC drew no first frame");
     }
+    return new DosScreen(page);
 }
 
 async function waitForStatus(page, text) {
@@ -156,6 +147,14 @@ const menu = (title, entries, bars) => (s) => s.row(1).startsWith(title) &&
     s.row(3) === padded(entries) && (bars === undefined || barLabel(s) === bars);
 const allEntries = " GAMES     GO        HELLO     ZORVANT";
 
+// A menu without the mouse ends at once; the next command line is typed at
+// the prompt below it, as a user types it. Keys typed before that prompt is
+// back can be lost: DOSBox-X's shell empties the keyboard buffer after a
+// program started at its prompt.
+const prompt = padded("C:\\ZORVANT>");
+const menuThenPrompt = (title, entries) => (s) => menu(title, entries)(s) &&
+    Array.from({ length: 20 }, (_, i) => s.row(6 + i)).includes(prompt);
+
 async function run(page, origin) {
     let screen = await started(page, () => page.goto(`${origin}/?test`));
 
@@ -168,19 +167,20 @@ async function run(page, origin) {
     await screen.waitFor((s) => s.shows("Press any other key for AUTO-INSTALLATION."),
                          "the installation prompt");
     await page.keyboard.press("Space");
-    await screen.waitFor(menu(mainTitle, " GAMES     GO        ZORVANT"), "the main menu");
+    await screen.waitFor(menuThenPrompt(mainTitle, " GAMES     GO        ZORVANT"),
+                         "the main menu and the prompt");
     await waitForStatus(page, "Drive C: saved in this browser");
 
     // The program on drive D: that the page's five minutes put in the menu.
     await typeLine(page, "zorvant hello d hello hello /friendly");
     await screen.waitFor((s) => s.shows("press any key to continue"), "DONE! of the new entry");
     await page.keyboard.press("Space");
-    await screen.waitFor(menu(mainTitle, allEntries), "the menu with HELLO");
+    await screen.waitFor(menuThenPrompt(mainTitle, allEntries), "the menu with HELLO and the prompt");
     await typeLine(page, "hello");
     await screen.waitFor((s) => s.shows("Hello from D:\\HELLO, arguments: /FRIENDLY"),
                          "HELLO running");
     await page.keyboard.press("Space");
-    await screen.waitFor(menu(mainTitle, allEntries), "the menu after HELLO");
+    await screen.waitFor(menuThenPrompt(mainTitle, allEntries), "the menu after HELLO and the prompt");
 
     await typeLine(page, "zorvant cfg");
     await screen.waitFor((s) => s.shows("Make your Selection!"), "the settings screen");
@@ -229,6 +229,9 @@ fs.copyFileSync(path.join(build, "dos", "dos-tools", "SCRSNAP.EXE"),
 let server = null;
 const foreign = [];
 const unanswered = [];
+// Uncaught errors of the page and its workers, such as the emulator's own
+// RuntimeError when it crashes.
+const pageErrors = [];
 let context = null;
 let failed = false;
 try {
@@ -258,9 +261,11 @@ try {
                (request) => unanswered.push(`${request.url()} (${request.failure()?.errorText})`));
     const page = context.pages()[0] ?? await context.newPage();
     page.on("websocket", (socket) => foreign.push(socket.url()));
+    page.on("pageerror", (error) => pageErrors.push(error.stack ?? String(error)));
     await run(page, server.origin);
     assert.deepEqual(foreign, [], "requests that left the page's server");
     assert.deepEqual(unanswered, [], "requests the page's server could not answer");
+    assert.deepEqual(pageErrors, [], "uncaught errors of the page");
     console.log("the page installed Zorvant, ran HELLO, lit and opened GAMES and kept drive C:; " +
                 "no request left 127.0.0.1");
 } catch (error) {
@@ -268,6 +273,9 @@ try {
     console.error(error);
     if (foreign.length > 0) {
         console.error("requests that left the page's server:", foreign);
+    }
+    for (const error of pageErrors) {
+        console.error("the page's error:", error);
     }
 } finally {
     await context?.close();

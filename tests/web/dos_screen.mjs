@@ -94,7 +94,7 @@ export class DosScreen {
             }
             await new Promise((resolve) => setTimeout(resolve, 50));
         }
-        const screen = last?.text() ?? "(none)";
-        throw new Error(`the PC never showed ${what}; the last screen:\n${screen}`);
+        const screen = last === null ? "(none)" : `(snapshot ${last.number})\n${last.text()}`;
+        throw new Error(`the PC never showed ${what}; the last screen ${screen}`);
     }
 }
