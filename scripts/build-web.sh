@@ -36,9 +36,11 @@ bundle=zorvant-$hash.jsdos
 cp "$root/web/index.html" "$root/web/zorvant.css" "$out/"
 sed "s/@BUNDLE@/$bundle/" "$root/web/zorvant.js" >"$out/zorvant.js"
 cp "$modules/js-dos/dist/js-dos.js" "$modules/js-dos/dist/js-dos.css" "$out/js-dos/"
-# The back ends the page can choose, without their debugging symbols, and
-# the player's own file explorer.
-for file in emulators.js wlibzip.js wlibzip.wasm wdosbox.js wdosbox.wasm wdosbox-x.js wdosbox-x.wasm; do
+# The back ends of web/zorvant.js (DOSBox, and DOSBox-X's JSPI build for its
+# other choice), without their debugging symbols, and the player's own file
+# explorer.
+for file in emulators.js wlibzip.js wlibzip.wasm wdosbox.js wdosbox.wasm wdosbox-x-jspi.js \
+    wdosbox-x-jspi.wasm; do
     cp "$modules/emulators/dist/$file" "$out/emulators/"
 done
 for file in file-explorer.js file-explorer.css fileexplorer_actions.woff fileexplorer_sprites.png; do

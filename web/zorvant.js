@@ -1,10 +1,21 @@
 // Starts the DOS PC of the page and keeps its drive C: in the browser.
 "use strict";
 
-// The emulator the PC runs on: "dosbox" or "dosboxX". DOSBox-X runs the
-// page as well, but its start often hangs with the test mode's resident
-// snapshot tool (about one start in two), so the browser test holds DOSBox.
+// The emulator the PC runs on: "dosbox" or "dosboxX". With "dosboxX" the
+// page runs DOSBox-X's build that pauses through the browser's WebAssembly
+// promise integration (JSPI), and DOSBox where the browser lacks JSPI: the
+// package's other DOSBox-X build crashes with a RuntimeError now and then in
+// its shell, at CLS above all, which every batch file of Zorvant starts with.
+// DOSBox-X stays off for another reason: its shell empties the keyboard
+// buffer around a program started at its prompt, so a click on an entry of
+// a menu that ZORVANT started there (after the installation, ZORVANT CFG or
+// a new entry) types the entry's name into nothing. DOSBox keeps it, as DOS
+// does.
 const backend = "dosbox";
+
+// The player's setting for DOSBox-X's JSPI build, in the browser's storage
+// under the player's prefix; the player reads it as js-dos.js loads.
+const jspiSetting = "jsdos.8.jspi";
 
 // The bundle holds the PC's settings and drives A:, C: (empty) and D:;
 // build-web.sh names it after its contents, so that a browser that kept an
@@ -90,11 +101,38 @@ async function testFiles() {
     return [{ path: "T/SCRSNAP.EXE", contents: new Uint8Array(await response.arrayBuffer()) }];
 }
 
+// Whether the player will take DOSBox-X's JSPI build: the browser has JSPI
+// and keeps the player's setting for it, stored here.
+function jspiStored() {
+    if (typeof WebAssembly.promising !== "function") {
+        return false;
+    }
+    try {
+        localStorage.setItem(jspiSetting, "true");
+        return localStorage.getItem(jspiSetting) === "true";
+    } catch {
+        return false;
+    }
+}
+
+// js-dos.js, loaded once the setting it reads is stored.
+function loadPlayer() {
+    return new Promise((resolve, reject) => {
+        const script = document.createElement("script");
+        script.src = "js-dos/js-dos.js";
+        script.addEventListener("load", resolve);
+        script.addEventListener("error", () => reject(new Error("no js-dos/js-dos.js")));
+        document.body.append(script);
+    });
+}
+
 async function start() {
+    const emulator = backend === "dosboxX" && !jspiStored() ? "dosbox" : backend;
+    await loadPlayer();
     player = Dos(document.getElementById("dos"), {
         url: bundleUrl,
         pathPrefix: "emulators/",
-        backend,
+        backend: emulator,
         backendLocked: true,
         autoStart: true,
         kiosk: true,
